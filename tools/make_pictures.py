@@ -6,8 +6,8 @@ file). The key caps of the on-screen keyboard and the buttons of the mouse dialo
 generated here in one style: their names, sizes and skins are read from the dialogs'
 layouts, so a picture always fits its button. Every SVG is rendered with rsvg-convert.
 
-Writes into OUT: svg/NAME.svg, NAME.png for every image, and pictures.rc, which embeds them
-as resources of type IMG.
+Writes into OUT: svg/NAME.svg, NAME.png for every image, pictures.rc, which embeds them
+as resources of type IMG, and skins.xml, the controls' skin table.
 """
 
 import argparse
@@ -170,8 +170,9 @@ def layout_buttons(path):
 
 
 def collect(res):
-    """name -> SVG text of every picture."""
+    """(name -> SVG text of every picture, names of the generated button pictures)."""
     pictures = {}
+    buttons = []
     pic_dir = os.path.join(res, "pictures")
     for f in sorted(os.listdir(pic_dir)):
         if f.endswith(".svg"):
@@ -181,12 +182,26 @@ def collect(res):
         label = key_label(name)
         pictures[skin] = key_svg(w, h, label, False)
         pictures[skin2] = key_svg(w, h, label, True)
+        buttons += [skin, skin2]
     for name, w, h, skin, skin2 in layout_buttons(os.path.join(res, "layout", "SMouseDlg.xml")):
         icon = os.path.join(pic_dir, "icons", name + ".svg")
         pictures[skin] = mouse_button_svg(w, h, icon, MOUSE_CAPTIONS[name], False)
         pictures[skin2] = mouse_button_svg(w, h, icon, MOUSE_CAPTIONS[name], True)
+        buttons += [skin, skin2]
     pictures["pov"] = pov_svg()
-    return pictures
+    return pictures, buttons
+
+
+def write_skins(res, buttons, path):
+    """The controls' skin table: resources/skins/controls.xml and one image-frame skin
+    named after each button picture."""
+    with open(os.path.join(res, "skins", "controls.xml"), encoding="utf-8") as fh:
+        text = fh.read()
+    end = text.rindex("</skin>")
+    added = "".join('  <imgframe name="%s" src="IMG:%s"/>\n' % (b, b) for b in buttons)
+    with open(path + ".tmp", "w", encoding="utf-8") as fh:
+        fh.write(text[:end] + added + text[end:])
+    os.replace(path + ".tmp", path)
 
 
 def render(rsvg, svg_path, png_path):
@@ -200,7 +215,8 @@ def main():
     ap.add_argument("--rsvg", default="rsvg-convert", help="the rsvg-convert program")
     args = ap.parse_args()
 
-    pictures = collect(args.resources)
+    pictures, buttons = collect(args.resources)
+    write_skins(args.resources, buttons, os.path.join(args.out, "skins.xml"))
     svg_dir = os.path.join(args.out, "svg")
     os.makedirs(svg_dir, exist_ok=True)
     jobs = []
