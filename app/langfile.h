@@ -1,0 +1,28 @@
+// What the main and the model language files share: where they live, how they are read, and
+// lookups that ignore the case of element and attribute names (stock pugixml lookups do not).
+#pragma once
+
+#include "kit/core/sstring.h"
+
+#include <pugixml.hpp>
+
+// Folder of the running executable, with a trailing backslash.
+SOUI::SStringW GetAppDir();
+
+// First child element of parent whose name equals name without regard to ASCII case;
+// a null node when there is none (or parent is null).
+pugi::xml_node FindChildNoCase(const pugi::xml_node& parent, const char* name);
+
+// First attribute of node whose name equals name without regard to ASCII case.
+pugi::xml_attribute FindAttributeNoCase(const pugi::xml_node& node, const char* name);
+
+// Parses the language file fileName (an ASCII name) of the program folder, in UTF-8 or UTF-16
+// with a byte-order mark. False when there is no such file or it does not parse.
+bool LoadLangFile(const char* fileName, pugi::xml_document& doc);
+
+// The text of one key: attribute "name" of the child element key of root. Empty when root,
+// the element or the attribute is missing.
+SOUI::SStringW GetLangText(const pugi::xml_node& root, const char* key);
+
+// The element "root" of a parsed language file (a null node when it has none).
+pugi::xml_node GetLangRoot(const pugi::xml_document& doc);
