@@ -38,6 +38,8 @@ use_prefix() {
   "$ZUV_WINE" wineboot -i >/dev/null 2>&1 || true
   local reg
   reg=$(mktemp --suffix=.reg)
+  # Windows unmanaged by X: no window manager runs on the test display, and hiding a managed
+  # window (every closed dialog or message box) waits two seconds for one.
   {
     printf '\xff\xfe'
     iconv -f UTF-8 -t UTF-16LE <<'REG'
@@ -53,6 +55,9 @@ Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
 REG
   } > "$reg"
   "$ZUV_WINE" regedit /S "$(WINEDEBUG=-all "$ZUV_WINE" winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
