@@ -1,8 +1,7 @@
 #include "models/single/joysetting.h"
 
-#include "device/appdatapath.h"
+#include "device/appdatafile.h"
 #include "device/checksum8.h"
-#include "device/datafile.h"
 #include "device/lebytes.h"
 
 namespace {
@@ -50,11 +49,8 @@ template <class Model> bool SingleJoySettingRecord<Model>::IsValid() const {
 }
 
 template <class Model> void SingleJoySettingRecord<Model>::LoadFromAppPath() {
-    SOUI::SStringW strPath = GetAppDataFilePath(Model::kDataSubfolder, kJoySettingFileName);
-    if (strPath.IsEmpty())
-        return;
     uint8_t image[IMAGE_SIZE];
-    if (ReadDataFile(strPath, image, IMAGE_SIZE) != DataFileRead::Read)
+    if (!ReadAppDataFile(Model::kDataSubfolder, kJoySettingFileName, image, IMAGE_SIZE))
         return;
     SingleJoySettingRecord scratch;
     scratch.checksum = image[Offset::CHECKSUM];
@@ -73,12 +69,9 @@ template <class Model> void SingleJoySettingRecord<Model>::LoadFromAppPath() {
 }
 
 template <class Model> void SingleJoySettingRecord<Model>::SaveToAppPath() {
-    SOUI::SStringW strPath = GetAppDataFilePath(Model::kDataSubfolder, kJoySettingFileName);
-    if (strPath.IsEmpty())
-        return;
     uint8_t image[IMAGE_SIZE];
     BuildImage(image);
-    WriteDataFileAtomically(strPath, image, IMAGE_SIZE);
+    WriteAppDataFile(Model::kDataSubfolder, kJoySettingFileName, image, IMAGE_SIZE);
 }
 
 template <class Model> void SingleJoySettingRecord<Model>::BuildImage(uint8_t* pImage) const {

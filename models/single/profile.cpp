@@ -1,9 +1,8 @@
 #include "models/single/profile.h"
 
 #include "buildsettings.h"
-#include "device/appdatapath.h"
+#include "device/appdatafile.h"
 #include "device/checksum8.h"
-#include "device/datafile.h"
 #include "device/lebytes.h"
 #include "device/mappingvalue.h"
 #include "device/profiletransfer.h"
@@ -105,21 +104,15 @@ template <class Model> void CSingleModeProfile<Model>::ResetDefaults() {
 }
 
 template <class Model> void CSingleModeProfile<Model>::LoadFromAppPath() {
-    SOUI::SStringW strPath = GetAppDataFilePath(Model::kDataSubfolder, kProfileFileName);
-    if (strPath.IsEmpty())
-        return;
     uint8_t image[IMAGE_SIZE];
-    if (ReadDataFile(strPath, image, IMAGE_SIZE) == DataFileRead::Read)
+    if (ReadAppDataFile(Model::kDataSubfolder, kProfileFileName, image, IMAGE_SIZE))
         TakeImageIfValid(image);
 }
 
 template <class Model> void CSingleModeProfile<Model>::SaveToAppPath() {
-    SOUI::SStringW strPath = GetAppDataFilePath(Model::kDataSubfolder, kProfileFileName);
-    if (strPath.IsEmpty())
-        return;
     uint8_t image[IMAGE_SIZE];
     BuildImage(image);
-    WriteDataFileAtomically(strPath, image, IMAGE_SIZE);
+    WriteAppDataFile(Model::kDataSubfolder, kProfileFileName, image, IMAGE_SIZE);
 }
 
 template <class Model> void CSingleModeProfile<Model>::ExportToFile() {

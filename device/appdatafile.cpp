@@ -1,0 +1,17 @@
+#include "device/appdatafile.h"
+
+#include "device/appdatapath.h"
+#include "device/datafile.h"
+
+bool ReadAppDataFile(const wchar_t* pszSubfolder, const wchar_t* pszFileName, uint8_t* pImage,
+                     DWORD cbImage) {
+    SOUI::SStringW strPath = GetAppDataFilePath(pszSubfolder, pszFileName);
+    return !strPath.IsEmpty() && ReadDataFile(strPath, pImage, cbImage) == DataFileRead::Read;
+}
+
+void WriteAppDataFile(const wchar_t* pszSubfolder, const wchar_t* pszFileName,
+                      const uint8_t* pImage, DWORD cbImage) {
+    SOUI::SStringW strPath = GetAppDataFilePath(pszSubfolder, pszFileName);
+    if (!strPath.IsEmpty())
+        WriteDataFileAtomically(strPath, pImage, cbImage);
+}
