@@ -1,0 +1,55 @@
+// The one joystick the program works with: the DirectInput 8 device of a wanted vendor and
+// product identifier, its identity, its live state and its rumble thread.
+#pragma once
+
+#include "device/critsec.h"
+#include "device/scoped.h"
+
+#include <windows.h>
+#include <dinput.h>
+
+#include <cstdint>
+
+struct JoystickEnumContext {
+    IDirectInput8W* pDirectInput;
+    ComPtr<IDirectInputDevice8W>* pDevice; // where the matching device stays
+    uint16_t wVid;
+    uint16_t wPid;
+    uint16_t wJoystickId; // of the match
+    uint8_t bFound;
+};
+
+class CDirectInputJoystick {
+public:
+    CDirectInputJoystick();
+    ~CDirectInputJoystick();
+    CDirectInputJoystick(const CDirectInputJoystick&) = delete;
+    CDirectInputJoystick& operator=(const CDirectInputJoystick&) = delete;
+
+    // Makes the first attached game controller with these identifiers the open device.
+    bool Open(uint16_t wVid, uint16_t wPid);
+    // Joystick data format, exclusive background access for hWnd, dead zones.
+    bool SetupDevice(IDirectInputDevice8W* pDevice, HWND hWnd);
+    // 0: state read into m_joyState; 1: no device, or not ready and acquisition attempted;
+    // otherwise the negative DirectInput error of the read.
+    int Poll(IDirectInputDevice8W* pDevice);
+    void Close();
+    // Ends the running rumble and, with a device open, starts one of duration milliseconds.
+    int StartRumble(int leftMotor, int rightMotor, int durationMs);
+
+    static BOOL CALLBACK EnumDevicesCallback(const DIDEVICEINSTANCEW* pInstance, void* pContext);
+
+    CCritSec m_lock;
+    ComPtr<IDirectInput8W> m_pDirectInput;
+    ComPtr<IDirectInputDevice8W> m_pDevice;
+    uint16_t m_wVid = 0;
+    uint16_t m_wPid = 0;
+    DIJOYSTATE2 m_joyState = {};
+    bool m_bConnected = false;
+    HANDLE m_hRumbleThread = nullptr;
+
+private:
+    void ReleaseDevice();
+};
+
+extern CDirectInputJoystick g_joystick;
