@@ -1,0 +1,28 @@
+// The fixture of the device-link tests: a simulated joystick world bound as the platform and
+// g_joystick as after start-up.
+#pragma once
+
+#include "buildsettings.h"
+#include "device/deviceplatform.h"
+#include "device/directinputjoystick.h"
+#include "tests/support/simjoystick.h"
+
+#include <gtest/gtest.h>
+
+class DeviceLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_joystick.m_wVid = 0;
+        g_joystick.m_wPid = 0;
+        g_joystick.m_bConnected = false;
+        g_joystick.m_joyState = {};
+    }
+    void TearDown() override {
+        g_joystick.Close();
+        // With no device open this only ends a running rumble thread, before the simulator
+        // that thread writes to goes away.
+        g_joystick.StartRumble(0, 0, 0);
+    }
+
+    zuvtest::SimJoystick sim;
+};

@@ -1,0 +1,177 @@
+#include "device/rumble.h"
+
+#include "device/featurecommand.h"
+#include "tests/device/devicelinktest.h"
+
+#include <vector>
+
+using zuvtest::SimJoystick;
+using zuvtest::SimOutputReport;
+
+namespace {
+
+std::vector<uint8_t> RumbleBytes(uint8_t left, uint8_t right) {
+    return {0x00, 0x05, 0x01, left, right, 0x00, 0x00, 0x00};
+}
+
+class RumbleTest : public DeviceLinkTest {
+protected:
+    void SetUp() override {
+        DeviceLinkTest::SetUp();
+        m_id = sim.Attach(SimJoystick::Model(8342));
+        ASSERT_TRUE(g_joystick.Open(ZUV_VENDOR_ID, 8342));
+    }
+
+    // Waits for the last started thread to end by itself.
+    bool WaitRumbleEnd(DWORD timeoutMs) {
+        return g_joystick.m_hRumbleThread &&
+               ::WaitForSingleObject(g_joystick.m_hRumbleThread, timeoutMs) == WAIT_OBJECT_0;
+    }
+
+    bool WaitWrites(int count, DWORD timeoutMs) {
+        const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+        while (sim.WritesStarted() < count) {
+            if (::GetTickCount64() > end)
+                return false;
+            ::Sleep(1);
+        }
+        return true;
+    }
+
+    std::vector<SimOutputReport> ReportsOf(int open) {
+        std::vector<SimOutputReport> out;
+        for (const SimOutputReport& r : sim.OutputReports())
+            if (r.open == open)
+                out.push_back(r);
+        return out;
+    }
+
+    int m_id = 0;
+};
+
+} // namespace
+
+TEST_F(RumbleTest, RunsForItsDurationThenSendsOneOffReportAndClosesTheHandle) {
+    ASSERT_EQ(0, g_joystick.StartRumble(300, 255, 500)); // 300 goes out as its low byte
+    ASSERT_NE(nullptr, g_joystick.m_hRumbleThread);
+    ASSERT_TRUE(WaitRumbleEnd(5000));
+
+    std::vector<SimOutputReport> reports = sim.OutputReports();
+    ASSERT_GE(reports.size(), 3u);
+    for (size_t i = 0; i + 1 < reports.size(); ++i)
+        ASSERT_EQ(RumbleBytes(44, 255), reports[i].bytes) << "report " << i;
+    EXPECT_EQ(RumbleBytes(0, 0), reports.back().bytes);
+    EXPECT_EQ(SimJoystick::InterfacePath(ZUV_VENDOR_ID, 8342, 0), reports.back().path);
+    // A little over the duration, never much less; a loaded machine may stretch it.
+    ULONGLONG span = reports.back().tickMs - reports.front().tickMs;
+    EXPECT_GE(span, 450u);
+    EXPECT_LT(span, 3000u);
+    EXPECT_EQ(reports.front().open, reports.back().open);
+    EXPECT_EQ(0, sim.OpenHandles());
+}
+
+TEST_F(RumbleTest, ANewRumbleEndsTheOldOneWithoutAnOffReport) {
+    g_joystick.StartRumble(50, 60, 500);
+    ASSERT_TRUE(WaitWrites(3, 5000));
+    g_joystick.StartRumble(70, 80, 500);
+    ASSERT_TRUE(WaitRumbleEnd(5000));
+
+    std::vector<SimOutputReport> reports = sim.OutputReports();
+    ASSERT_FALSE(reports.empty());
+    const int firstOpen = reports.front().open;
+    std::vector<SimOutputReport> first = ReportsOf(firstOpen);
+    for (const SimOutputReport& r : first)
+        EXPECT_EQ(RumbleBytes(50, 60), r.bytes);
+    std::vector<SimOutputReport> second;
+    for (const SimOutputReport& r : reports)
+        if (r.open != firstOpen)
+            second.push_back(r);
+    ASSERT_GE(second.size(), 2u);
+    EXPECT_EQ(RumbleBytes(70, 80), second.front().bytes);
+    EXPECT_EQ(RumbleBytes(0, 0), second.back().bytes);
+    EXPECT_GT(second.front().tickMs + 1, first.back().tickMs); // no overlap
+    EXPECT_EQ(0, sim.OpenHandles());
+}
+
+TEST_F(RumbleTest, WithNoJoystickOpenOnlyTheRunningRumbleStops) {
+    g_joystick.StartRumble(10, 10, 500);
+    ASSERT_TRUE(WaitWrites(1, 5000));
+    g_joystick.Close();
+    g_joystick.StartRumble(20, 20, 500);
+    EXPECT_EQ(nullptr, g_joystick.m_hRumbleThread);
+    ::Sleep(50);
+    for (const SimOutputReport& r : sim.OutputReports())
+        EXPECT_EQ(RumbleBytes(10, 10), r.bytes);
+    EXPECT_EQ(0, sim.OpenHandles());
+
+    // And again, with nothing left to wait for.
+    g_joystick.StartRumble(30, 30, 500);
+    EXPECT_EQ(nullptr, g_joystick.m_hRumbleThread);
+    ASSERT_TRUE(g_joystick.Open(ZUV_VENDOR_ID, 8342));
+    g_joystick.StartRumble(40, 40, 100);
+    ASSERT_TRUE(WaitRumbleEnd(5000));
+    EXPECT_EQ(RumbleBytes(40, 40), ReportsOf(sim.OutputReports().back().open).front().bytes);
+}
+
+TEST_F(RumbleTest, AWriteBlockedPastTheWaitIsTerminatedAndNeverCompletes) {
+    sim.SetWriteDelay(3000);
+    g_joystick.StartRumble(11, 22, 500);
+    ASSERT_TRUE(WaitWrites(1, 5000));
+    const ULONGLONG blockedSince = ::GetTickCount64();
+    sim.SetWriteDelay(4);
+
+    const ULONGLONG t0 = ::GetTickCount64();
+    g_joystick.StartRumble(33, 44, 500);
+    const ULONGLONG waited = ::GetTickCount64() - t0;
+    EXPECT_GE(waited, 250u);
+    EXPECT_LT(waited, 1500u);
+    ASSERT_TRUE(WaitRumbleEnd(5000));
+
+    // Past the moment the stuck write would have completed: the old thread wrote nothing,
+    // and its HID handle stays open.
+    while (::GetTickCount64() - blockedSince < 3300)
+        ::Sleep(20);
+    std::vector<SimOutputReport> reports = sim.OutputReports();
+    ASSERT_FALSE(reports.empty());
+    for (const SimOutputReport& r : reports)
+        EXPECT_NE(RumbleBytes(11, 22), r.bytes);
+    EXPECT_EQ(RumbleBytes(0, 0), reports.back().bytes);
+    EXPECT_EQ(1, sim.OpenHandles());
+}
+
+TEST_F(RumbleTest, AnInterfaceThatCannotBeOpenedGetsNoReportButTheThreadEnds) {
+    sim.RemoveHidInterface(SimJoystick::InterfacePath(ZUV_VENDOR_ID, 8342, 0));
+    const ULONGLONG t0 = ::GetTickCount64();
+    g_joystick.StartRumble(100, 100, 200);
+    ASSERT_TRUE(WaitRumbleEnd(5000));
+    EXPECT_GE(::GetTickCount64() - t0, 150u); // kept trying for its duration
+    EXPECT_TRUE(sim.OutputReports().empty());
+    EXPECT_EQ(0, sim.OpenHandles());
+}
+
+TEST_F(RumbleTest, ADeviceWithoutHidPathEndsTheThreadAtOnce) {
+    g_joystick.Close();
+    zuvtest::SimController pathless = SimJoystick::Model(8317);
+    pathless.hidPath.clear();
+    sim.Attach(pathless);
+    ASSERT_TRUE(g_joystick.Open(ZUV_VENDOR_ID, 8317));
+    g_joystick.StartRumble(100, 100, 5000);
+    ASSERT_TRUE(WaitRumbleEnd(1000));
+    EXPECT_TRUE(sim.OutputReports().empty());
+}
+
+TEST_F(RumbleTest, WriteRumbleReportReportsTheWriteOrItsFailure) {
+    HANDLE hHid = OpenHidDevice(g_joystick.m_pDevice);
+    std::vector<uint8_t> report = RumbleBytes(1, 2);
+    DWORD written = 99;
+    EXPECT_TRUE(WriteRumbleReport(hHid, report.data(), 8, &written, 300));
+    EXPECT_EQ(8u, written);
+    // The interface takes reports of its output length only.
+    written = 99;
+    EXPECT_FALSE(WriteRumbleReport(hHid, report.data(), 7, &written, 300));
+    EXPECT_EQ(0u, written);
+    EXPECT_FALSE(WriteRumbleReport(INVALID_HANDLE_VALUE, report.data(), 8, nullptr, 300));
+    DevicePlatform().CloseHandle(hHid);
+    ASSERT_EQ(1u, sim.OutputReports().size());
+    EXPECT_EQ(report, sim.OutputReports()[0].bytes);
+}
