@@ -14,7 +14,8 @@ public:
 
     TStringT() = default;
     TStringT(const T* psz) : m_str(psz ? psz : Std()) {}
-    TStringT(const T* psz, int nLength) : m_str(psz ? Std(psz, nLength < 0 ? 0 : nLength) : Std()) {}
+    TStringT(const T* psz, int nLength)
+        : m_str(psz ? Std(psz, nLength < 0 ? 0 : nLength) : Std()) {}
     TStringT(const Std& str) : m_str(str) {}
     TStringT(Std&& str) : m_str(std::move(str)) {}
     TStringT(T ch, int nRepeat) : m_str(nRepeat < 0 ? 0 : nRepeat, ch) {}

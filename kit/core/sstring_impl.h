@@ -9,12 +9,24 @@
 namespace SOUI {
 namespace detail {
 
-inline wchar_t ToLowerChar(wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); }
-inline char ToLowerChar(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-inline wchar_t ToUpperChar(wchar_t c) { return static_cast<wchar_t>(std::towupper(c)); }
-inline char ToUpperChar(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-inline bool IsSpaceChar(wchar_t c) { return std::iswspace(c) != 0; }
-inline bool IsSpaceChar(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+inline wchar_t ToLowerChar(wchar_t c) {
+    return static_cast<wchar_t>(std::towlower(c));
+}
+inline char ToLowerChar(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+inline wchar_t ToUpperChar(wchar_t c) {
+    return static_cast<wchar_t>(std::towupper(c));
+}
+inline char ToUpperChar(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+inline bool IsSpaceChar(wchar_t c) {
+    return std::iswspace(c) != 0;
+}
+inline bool IsSpaceChar(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 inline int FormatInto(wchar_t* buf, size_t size, const wchar_t* fmt, va_list args) {
     return _vsnwprintf(buf, size, fmt, args);
@@ -67,7 +79,9 @@ template <typename T> TStringT<T>& TStringT<T>::TrimRight() {
     return *this;
 }
 
-template <typename T> TStringT<T>& TStringT<T>::Trim() { return TrimRight().TrimLeft(); }
+template <typename T> TStringT<T>& TStringT<T>::Trim() {
+    return TrimRight().TrimLeft();
+}
 
 template <typename T> int TStringT<T>::Replace(const T* pszOld, const T* pszNew) {
     if (!pszOld || !*pszOld)

@@ -1,0 +1,169 @@
+#include "kit/application/sapp.h"
+
+#include "kit/core/slog.h"
+#include "kit/core/strconv.h"
+#include "kit/host/csimplewnd.h"
+#include "kit/host/smessageloop.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace SOUI {
+
+namespace {
+
+// Names are compared as the table is sorted: by UTF-16 code units.
+int CompareName(const wchar_t* a, const wchar_t* b) {
+    for (; *a && *a == *b; ++a, ++b) {
+    }
+    return static_cast<int>(static_cast<unsigned short>(*a)) -
+           static_cast<int>(static_cast<unsigned short>(*b));
+}
+
+} // namespace
+
+SApplication::SApplication(IRenderFactory* pRendFactory, HINSTANCE hInst, LPCWSTR pszHostClassName,
+                           const ISystemObjectRegister& sysObjRegister)
+    : m_hInst(hInst) {
+    SetRenderFactory(pRendFactory);
+    CSimpleWnd::RegisterWndClass(hInst, pszHostClassName);
+    sysObjRegister.RegisterWindows(this);
+    sysObjRegister.RegisterSkins(this);
+    SSkinPool::SetSkinFactories(this);
+    m_uiDefSkinPool.Attach(new SSkinPool());
+    m_skinPoolMgr.PushSkinPool(m_uiDefSkinPool);
+}
+
+SApplication::~SApplication() {
+    SSkinPool::SetSkinFactories(nullptr);
+    m_translator = nullptr;
+    RemoveAllResProviders();
+}
+
+UINT SApplication::LoadSystemResources(IResProvider* pResProvider) {
+    if (!pResProvider)
+        return 0;
+    std::vector<BYTE> buf;
+    if (!pResProvider->GetRawBuffer(L"uidef", L"xml_init", buf))
+        return 0;
+    pugi::xml_document doc;
+    if (!doc.load_buffer(buf.data(), buf.size()))
+        return 0;
+    // The system skins come with their images from the same provider.
+    pResProvider->AddRef();
+    SAutoRefPtr<IResProvider> provider;
+    provider.Attach(pResProvider);
+    AddResProvider(pResProvider);
+    SSkinPool* builtin = m_skinPoolMgr.GetBuiltinSkinPool();
+    int count = 0;
+    for (pugi::xml_node section = doc.document_element().first_child(); section;
+         section = section.next_sibling()) {
+        if (_stricmp(section.name(), "skin") != 0)
+            continue;
+        pugi::xml_document holder;
+        pugi::xml_node table = section;
+        if (pugi::xml_attribute src = section.attribute("src")) {
+            SStringW type, name;
+            std::vector<BYTE> data;
+            if (SplitResId(Utf8ToWide(src.value()), type, name) &&
+                pResProvider->GetRawBuffer(type, name, data) &&
+                holder.load_buffer(data.data(), data.size()))
+                table = holder.document_element();
+        }
+        pugi::xml_document wrap;
+        pugi::xml_node skins = wrap.append_child("skin");
+        for (pugi::xml_node c = table.first_child(); c; c = c.next_sibling())
+            skins.append_copy(c);
+        count += builtin->LoadSkins(skins);
+        // Built-in skins load their images now, while the provider is still there.
+        for (pugi::xml_node c = skins.first_child(); c; c = c.next_sibling()) {
+            if (ISkinObj* skin = builtin->GetSkin(Utf8ToWide(c.attribute("name").value())))
+                skin->GetSkinSize();
+        }
+    }
+    RemoveResProvider(pResProvider);
+    return static_cast<UINT>(count);
+}
+
+BOOL SApplication::LoadUIDef(const SStringW& strUidef) {
+    return m_uiDef.Load(*this, strUidef, m_uiDefSkinPool);
+}
+
+BOOL SApplication::InitNamedIDs(const SNamedID* pNames, int nCount, BOOL bSorted) {
+    m_namedIds.clear();
+    if (!pNames || nCount <= 0)
+        return TRUE;
+    m_namedIds.assign(pNames, pNames + nCount);
+    if (!bSorted) {
+        std::sort(m_namedIds.begin(), m_namedIds.end(), [](const SNamedID& a, const SNamedID& b) {
+            return CompareName(a.strName, b.strName) < 0;
+        });
+    }
+    return TRUE;
+}
+
+int SApplication::Name2ID(LPCWSTR pszName) const {
+    if (!pszName || m_namedIds.empty())
+        return 0;
+    // The searched name goes through a 50-character buffer.
+    wchar_t key[50] = {};
+    wcsncpy(key, pszName, 49);
+    size_t lo = 0, hi = m_namedIds.size();
+    while (lo < hi) {
+        size_t mid = (lo + hi) / 2;
+        int cmp = CompareName(m_namedIds[mid].strName, key);
+        if (cmp == 0)
+            return m_namedIds[mid].nID;
+        if (cmp < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return 0;
+}
+
+SStringW SApplication::tr(const SStringW& strSrc, const SStringW& strCtx) const {
+    return m_translator ? m_translator->tr(strSrc, strCtx) : strSrc;
+}
+
+IBitmap* SApplication::LoadBitmapFromFile(LPCWSTR pszFileName) const {
+    IRenderFactory* factory = GetRenderFactory();
+    if (!factory || !factory->GetImgDecoderFactory())
+        return nullptr;
+    return factory->GetImgDecoderFactory()->DecodeFromFile(pszFileName);
+}
+
+SStringW SApplication::GetString(const SStringW& strValue) const {
+    return const_cast<SUiDef&>(m_uiDef).Strings().Get(strValue);
+}
+
+COLORREF SApplication::GetColor(const SStringW& strValue) const {
+    return const_cast<SUiDef&>(m_uiDef).Colors().Get(strValue);
+}
+
+IFont* SApplication::GetFont(const FontDesc& desc, int nScale) const {
+    IRenderFactory* factory = GetRenderFactory();
+    return factory ? factory->GetFont(desc, nScale) : nullptr;
+}
+
+void SApplication::SetSwndDefAttr(SObject* pObj) const {
+    if (!pObj)
+        return;
+    SStringW cls(pObj->GetObjectClass());
+    cls.MakeLower();
+    pugi::xml_node defs = const_cast<SUiDef&>(m_uiDef).ObjDefAttrs().Get(cls);
+    if (defs)
+        pObj->SObject::InitFromXml(defs);
+}
+
+pugi::xml_node SApplication::GetStyle(const SStringW& strClass) const {
+    return const_cast<SUiDef&>(m_uiDef).Styles().Get(strClass);
+}
+
+int SApplication::RunMain(HWND hMainWnd) {
+    m_hMainWnd = hMainWnd;
+    SMessageLoop loop;
+    return loop.Run();
+}
+
+} // namespace SOUI

@@ -1,0 +1,472 @@
+#include "kit/host/shostwnd.h"
+
+#include "kit/application/sapp.h"
+#include "kit/core/slog.h"
+#include "kit/core/strconv.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace SOUI {
+
+namespace {
+
+UINT RedrawMessage() {
+    static UINT msg = ::RegisterWindowMessageW(L"SOUI_HOST_REDRAW");
+    return msg;
+}
+
+// More separate dirty rectangles than this are merged into their union.
+constexpr size_t kMaxDirtyRects = 8;
+
+bool NameIs(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b) {
+        if (tolower(static_cast<unsigned char>(*a)) != tolower(static_cast<unsigned char>(*b)))
+            return false;
+    }
+    return *a == *b;
+}
+
+pugi::xml_node ChildNoCase(pugi::xml_node node, const char* name) {
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element && NameIs(c.name(), name))
+            return c;
+    }
+    return pugi::xml_node();
+}
+
+} // namespace
+
+SHostWnd::SHostWnd(LPCWSTR pszResName) : m_strResName(pszResName) {}
+
+SHostWnd::~SHostWnd() {
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        ::DestroyWindow(m_hWnd);
+    if (m_pRoot) {
+        m_pRoot->Release();
+        m_pRoot = nullptr;
+    }
+}
+
+HWND SHostWnd::CreateHost(HWND hWndParent, int x, int y, int cx, int cy) {
+    if (m_hWnd)
+        return nullptr;
+    if (!m_strResName.IsEmpty()) {
+        SApplication* app = SApplication::getSingletonPtr();
+        if (!app || !app->LoadXmlDocument(m_xmlLayout, m_strResName))
+            SLOGFMTW(L"layout [%s] not loaded", m_strResName.c_str());
+    }
+    m_hostAttr.Init(ChildNoCase(m_xmlLayout, "SOUI"));
+    DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
+    if (m_hostAttr.m_bResizable)
+        style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+    DWORD exStyle = 0;
+    if (m_hostAttr.m_bTranslucent)
+        exStyle |= WS_EX_LAYERED;
+    if (m_hostAttr.m_bToolWindow)
+        exStyle |= WS_EX_TOOLWINDOW;
+    if (m_hostAttr.m_bAppWnd)
+        exStyle |= WS_EX_APPWINDOW;
+    if (cx == 0 && cy == 0) {
+        cx = m_hostAttr.m_nWidth;
+        cy = m_hostAttr.m_nHeight;
+    }
+    return Create(m_hostAttr.m_strName, style, exStyle, x, y, cx, cy, hWndParent, nullptr);
+}
+
+HWND SHostWnd::CreateEx(HWND hWndParent, DWORD dwStyle, DWORD dwExStyle, int x, int y, int cx,
+                        int cy) {
+    return Create(nullptr, dwStyle, dwExStyle, x, y, cx, cy, hWndParent, nullptr);
+}
+
+BOOL SHostWnd::InitFromXml(pugi::xml_node xmlNode) {
+    if (!xmlNode)
+        return FALSE;
+    m_hostAttr.Init(xmlNode);
+    ApplyHostAttributes();
+    if (pugi::xml_node root = ChildNoCase(xmlNode, "root"))
+        m_pRoot->InitFromXml(root);
+    m_bLayoutDirty = true;
+    OnRedraw(CRect(0, 0, m_szHost.cx, m_szHost.cy));
+    return TRUE;
+}
+
+void SHostWnd::ApplyHostAttributes() {
+    if (!m_hWnd)
+        return;
+    SetTranslucent(m_hostAttr.m_bTranslucent);
+    if (!m_hostAttr.m_strTitle.IsEmpty()) {
+        SStringW title = GetStringValue(m_hostAttr.m_strTitle, true);
+        if (SApplication* app = SApplication::getSingletonPtr())
+            title = app->tr(title, m_hostAttr.m_strTrCtx);
+        ::SetWindowTextW(m_hWnd, title);
+    }
+    SApplication* app = SApplication::getSingletonPtr();
+    if (app && !m_hostAttr.m_strBigIcon.IsEmpty()) {
+        m_hBigIcon.Reset(app->LoadIconById(m_hostAttr.m_strBigIcon));
+        if (m_hBigIcon)
+            SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hBigIcon.Get()));
+    }
+    if (app && !m_hostAttr.m_strSmallIcon.IsEmpty()) {
+        m_hSmallIcon.Reset(app->LoadIconById(m_hostAttr.m_strSmallIcon));
+        if (m_hSmallIcon)
+            SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon.Get()));
+    }
+}
+
+void SHostWnd::SetTranslucent(BOOL bTranslucent) {
+    m_hostAttr.m_bTranslucent = bTranslucent != FALSE;
+    if (!m_hWnd)
+        return;
+    if (bTranslucent)
+        ModifyStyleEx(0, WS_EX_LAYERED);
+    else
+        ModifyStyleEx(WS_EX_LAYERED, 0);
+    OnRedraw(CRect(0, 0, m_szHost.cx, m_szHost.cy));
+}
+
+BOOL SHostWnd::HandleNativeMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
+                                   LRESULT& lResult) {
+    return ProcessHostMessage(hWnd, uMsg, wParam, lParam, lResult);
+}
+
+BOOL SHostWnd::ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
+                                  LRESULT& lResult) {
+    lResult = 0;
+    if (uMsg == RedrawMessage()) {
+        Redraw();
+        return TRUE;
+    }
+    switch (uMsg) {
+    case WM_CREATE:
+        lResult = OnCreate(reinterpret_cast<LPCREATESTRUCTW>(lParam));
+        return TRUE;
+    case WM_DESTROY:
+        OnDestroy();
+        return TRUE;
+    case WM_SIZE:
+        OnSize(static_cast<UINT>(wParam), CSize(LOWORD(lParam), HIWORD(lParam)));
+        return TRUE;
+    case WM_PAINT:
+        OnPaint();
+        return TRUE;
+    case WM_ERASEBKGND:
+        lResult = 1;
+        return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        OnMouseEvent(uMsg, wParam, lParam);
+        return TRUE;
+    case WM_MOUSELEAVE:
+        OnMouseLeave();
+        return TRUE;
+    case WM_SETCURSOR:
+        return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam))
+                   ? (lResult = TRUE, TRUE)
+                   : FALSE;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+        return OnKeyEvent(uMsg, wParam, lParam, lResult);
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse: the tree's capture ends too.
+        if (reinterpret_cast<HWND>(lParam) != hWnd)
+            m_pCapture = nullptr;
+        return FALSE;
+    case WM_SHOWWINDOW:
+        OnShowWindow(static_cast<BOOL>(wParam));
+        return FALSE;
+    case UM_MENUEVENT:
+        lResult = HandleEvent(reinterpret_cast<EventArgs*>(lParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int SHostWnd::OnCreate(LPCREATESTRUCTW) {
+    if (m_pRoot)
+        m_pRoot->Release();
+    m_pRoot = new SRootWindow(this);
+    m_pRoot->SetContainer(this);
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    m_szHost = CSize(rc.right, rc.bottom);
+    m_pRT.Attach(new IRenderTarget(m_szHost.cx, m_szHost.cy));
+    m_pRoot->SetHostRect(CRect(0, 0, m_szHost.cx, m_szHost.cy));
+    if (pugi::xml_node soui = ChildNoCase(m_xmlLayout, "SOUI"))
+        InitFromXml(soui);
+    else
+        ApplyHostAttributes();
+    m_bLayoutDirty = true;
+    OnRedraw(CRect(0, 0, m_szHost.cx, m_szHost.cy));
+    return 0;
+}
+
+void SHostWnd::OnDestroy() {
+    if (m_pCapture)
+        ::ReleaseCapture();
+    m_pCapture = m_pHover = m_pFocus = nullptr;
+    if (m_pRoot) {
+        m_pRoot->DestroyWindow();
+        m_pRoot->SetContainer(nullptr);
+    }
+    m_dirty.clear();
+    if (m_hostAttr.m_bAppMain)
+        ::PostQuitMessage(1);
+}
+
+void SHostWnd::OnSize(UINT nType, CSize size) {
+    if (nType == SIZE_MINIMIZED || !m_pRoot)
+        return;
+    if (size == m_szHost)
+        return;
+    m_szHost = size;
+    if (m_pRT)
+        m_pRT->Resize(size);
+    m_dirty.clear();
+    m_pRoot->SetHostRect(CRect(0, 0, size.cx, size.cy));
+    m_bLayoutDirty = true;
+    OnRedraw(CRect(0, 0, size.cx, size.cy));
+}
+
+void SHostWnd::OnPaint() {
+    PAINTSTRUCT ps;
+    HDC hdc = ::BeginPaint(m_hWnd, &ps);
+    if (!IsTranslucent() && m_pRT) {
+        if (m_bRedrawPosted || m_bLayoutDirty)
+            Redraw();
+        CRect rc(ps.rcPaint);
+        ::BitBlt(hdc, rc.left, rc.top, rc.Width(), rc.Height(), m_pRT->GetSurfaceDC(), rc.left,
+                 rc.top, SRCCOPY);
+    }
+    ::EndPaint(m_hWnd, &ps);
+}
+
+void SHostWnd::OnShowWindow(BOOL bShow) {
+    if (!bShow)
+        return;
+    // A layered window shows nothing until its first update.
+    OnRedraw(CRect(0, 0, m_szHost.cx, m_szHost.cy));
+    Redraw();
+}
+
+void SHostWnd::OnRedraw(const CRect& rc) {
+    CRect r = rc & CRect(0, 0, m_szHost.cx, m_szHost.cy);
+    if (r.IsRectEmpty() || !m_hWnd)
+        return;
+    for (CRect& d : m_dirty) {
+        CRect inter = d & r;
+        if (inter == r)
+            return; // already covered
+        if (inter == d) {
+            d = r;
+            ScheduleRedraw();
+            return;
+        }
+    }
+    m_dirty.push_back(r);
+    if (m_dirty.size() > kMaxDirtyRects) {
+        CRect all = m_dirty[0];
+        for (const CRect& d : m_dirty)
+            all = all | d;
+        m_dirty.assign(1, all);
+    }
+    ScheduleRedraw();
+}
+
+void SHostWnd::OnRelayout() {
+    m_bLayoutDirty = true;
+    ScheduleRedraw();
+}
+
+void SHostWnd::ScheduleRedraw() {
+    if (m_bRedrawPosted || !m_hWnd)
+        return;
+    m_bRedrawPosted = true;
+    ::PostMessageW(m_hWnd, RedrawMessage(), 0, 0);
+}
+
+void SHostWnd::UpdateWindow() {
+    if (m_bRedrawPosted || m_bLayoutDirty || !m_dirty.empty())
+        Redraw();
+}
+
+void SHostWnd::Redraw() {
+    m_bRedrawPosted = false;
+    if (!m_hWnd || !m_pRoot || !m_pRT)
+        return;
+    if (m_bLayoutDirty) {
+        m_bLayoutDirty = false;
+        m_pRoot->UpdateLayout();
+    }
+    if (m_dirty.empty())
+        return;
+    std::vector<CRect> dirty;
+    dirty.swap(m_dirty);
+    CRect all = dirty[0];
+    m_pRT->SetViewportOrg({0, 0});
+    for (const CRect& rc : dirty) {
+        all = all | rc;
+        m_pRT->PushClipRect(&rc, RGN_COPY);
+        m_pRT->ClearRect(&rc, 0);
+        m_pRoot->PaintTree(m_pRT, rc);
+        m_pRT->PopClip();
+    }
+    Push(all);
+}
+
+void SHostWnd::Push(const CRect& rcDirty) {
+    if (m_szHost.cx <= 0 || m_szHost.cy <= 0)
+        return;
+    ::GdiFlush();
+    if (IsTranslucent()) {
+        BLENDFUNCTION bf = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        POINT ptSrc = {0, 0};
+        SIZE size = m_szHost;
+        UPDATELAYEREDWINDOWINFO info = {};
+        info.cbSize = sizeof(info);
+        info.psize = &size;
+        info.hdcSrc = m_pRT->GetSurfaceDC();
+        info.pptSrc = &ptSrc;
+        info.pblend = &bf;
+        info.dwFlags = ULW_ALPHA;
+        info.prcDirty = &rcDirty;
+        if (!::UpdateLayeredWindowIndirect(m_hWnd, &info)) {
+            info.prcDirty = nullptr;
+            ::UpdateLayeredWindowIndirect(m_hWnd, &info);
+        }
+    } else {
+        HDC hdc = ::GetDC(m_hWnd);
+        ::BitBlt(hdc, rcDirty.left, rcDirty.top, rcDirty.Width(), rcDirty.Height(),
+                 m_pRT->GetSurfaceDC(), rcDirty.left, rcDirty.top, SRCCOPY);
+        ::ReleaseDC(m_hWnd, hdc);
+    }
+}
+
+// ---------------------------------------------------------------- input
+
+void SHostWnd::SetHover(SWindow* pWnd, WPARAM wParam, LPARAM lParam) {
+    if (pWnd == m_pHover)
+        return;
+    SWindow* old = m_pHover;
+    m_pHover = pWnd;
+    if (old) {
+        old->AddRef();
+        old->SSendMessage(WM_MOUSELEAVE);
+        old->Release();
+    }
+    if (pWnd && pWnd == m_pHover) {
+        pWnd->AddRef();
+        pWnd->SSendMessage(WM_MOUSEHOVER, wParam, lParam);
+        pWnd->Release();
+    }
+}
+
+void SHostWnd::OnMouseEvent(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (!m_pRoot)
+        return;
+    if (!m_bTrackingLeave) {
+        TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
+        m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
+    }
+    CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    SWindow* hit = m_pRoot->SwndFromPoint(pt);
+    SWindow* hover = m_pCapture ? (hit == m_pCapture ? m_pCapture : nullptr) : hit;
+    if (hover && hover->IsDisabled(TRUE))
+        hover = nullptr;
+    SetHover(hover, wParam, lParam);
+    SWindow* target = m_pCapture ? m_pCapture : hit;
+    if (!target || target->IsDisabled(TRUE))
+        return;
+    if (uMsg == WM_LBUTTONDBLCLK)
+        uMsg = WM_LBUTTONDOWN;
+    target->AddRef();
+    target->SSendMessage(uMsg, wParam, lParam);
+    target->Release();
+}
+
+void SHostWnd::OnMouseLeave() {
+    m_bTrackingLeave = false;
+    if (m_pCapture)
+        return; // the captured window keeps the mouse until it lets go
+    SetHover(nullptr, 0, 0);
+}
+
+BOOL SHostWnd::OnSetCursor(HWND hWnd, UINT nHitTest, UINT) {
+    if (hWnd != m_hWnd || nHitTest != HTCLIENT || !m_pRoot)
+        return FALSE;
+    POINT pt;
+    ::GetCursorPos(&pt);
+    ::ScreenToClient(m_hWnd, &pt);
+    SWindow* wnd = m_pCapture ? m_pCapture : m_pRoot->SwndFromPoint(pt);
+    if (wnd && wnd->OnSetCursor(pt))
+        return TRUE;
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    return TRUE;
+}
+
+BOOL SHostWnd::OnKeyEvent(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
+    if (!m_pFocus)
+        return FALSE;
+    BOOL handled = FALSE;
+    SWindow* focus = m_pFocus;
+    focus->AddRef();
+    lResult = focus->SSendMessage(uMsg, wParam, lParam, &handled);
+    focus->Release();
+    return handled;
+}
+
+void SHostWnd::OnSetSwndCapture(SWindow* pWnd) {
+    m_pCapture = pWnd;
+    if (pWnd && ::GetCapture() != m_hWnd)
+        ::SetCapture(m_hWnd);
+}
+
+void SHostWnd::OnReleaseSwndCapture() {
+    m_pCapture = nullptr;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+}
+
+void SHostWnd::OnSetSwndFocus(SWindow* pWnd) {
+    if (pWnd == m_pFocus)
+        return;
+    SWindow* old = m_pFocus;
+    m_pFocus = pWnd;
+    if (old)
+        old->SSendMessage(WM_KILLFOCUS);
+    if (pWnd && pWnd == m_pFocus)
+        pWnd->SSendMessage(WM_SETFOCUS);
+}
+
+void SHostWnd::OnWindowDestroyed(SWindow* pWnd) {
+    if (m_pCapture == pWnd) {
+        m_pCapture = nullptr;
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+    }
+    if (m_pHover == pWnd)
+        m_pHover = nullptr;
+    if (m_pFocus == pWnd)
+        m_pFocus = nullptr;
+}
+
+// ---------------------------------------------------------------- events
+
+BOOL SHostWnd::OnFireEvent(EventArgs& evt) {
+    return HandleEvent(&evt);
+}
+
+BOOL SHostWnd::HandleEvent(EventArgs*) {
+    return FALSE;
+}
+
+} // namespace SOUI

@@ -1,0 +1,52 @@
+#include "kit/render/ibitmap.h"
+
+#include <cstring>
+
+namespace SOUI {
+
+HBITMAP CreateDib32(int nWid, int nHei, DWORD** ppBits) {
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = nWid;
+    bmi.bmiHeader.biHeight = -nHei;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP hBmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    *ppBits = hBmp ? static_cast<DWORD*>(bits) : nullptr;
+    return hBmp;
+}
+
+bool IBitmap::Init(int nWid, int nHei) {
+    if (nWid <= 0 || nHei <= 0)
+        return false;
+    DWORD* bits = nullptr;
+    HBITMAP hBmp = CreateDib32(nWid, nHei, &bits);
+    if (!hBmp)
+        return false;
+    m_hBmp.Reset(hBmp);
+    m_pBits = bits;
+    m_size = {nWid, nHei};
+    std::memset(m_pBits, 0, static_cast<size_t>(nWid) * nHei * 4);
+    return true;
+}
+
+bool IBitmap::InitFromStraightBGRA(int nWid, int nHei, const BYTE* pBits, int nStride) {
+    if (!Init(nWid, nHei))
+        return false;
+    for (int y = 0; y < nHei; ++y) {
+        const BYTE* src = pBits + static_cast<ptrdiff_t>(y) * nStride;
+        DWORD* dst = m_pBits + static_cast<ptrdiff_t>(y) * nWid;
+        for (int x = 0; x < nWid; ++x, src += 4) {
+            DWORD a = src[3];
+            DWORD r = src[2] * a / 255;
+            DWORD g = src[1] * a / 255;
+            DWORD b = src[0] * a / 255;
+            dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    return true;
+}
+
+} // namespace SOUI

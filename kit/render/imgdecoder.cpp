@@ -1,0 +1,95 @@
+#include "kit/render/imgdecoder.h"
+
+#include <objidl.h>
+#include <shlwapi.h>
+#include <gdiplus.h>
+
+#include <vector>
+
+namespace SOUI {
+
+namespace {
+
+// Releases a COM interface at the end of the scope.
+template <class T> class ComRef {
+public:
+    ~ComRef() {
+        if (p)
+            p->Release();
+    }
+    T* p = nullptr;
+};
+
+IBitmap* FromGpBitmap(Gdiplus::GpBitmap* gpBmp) {
+    using namespace Gdiplus;
+    using namespace Gdiplus::DllExports;
+    UINT width = 0, height = 0;
+    GdipGetImageWidth(reinterpret_cast<GpImage*>(gpBmp), &width);
+    GdipGetImageHeight(reinterpret_cast<GpImage*>(gpBmp), &height);
+    if (width == 0 || height == 0)
+        return nullptr;
+    GpRect rect(0, 0, static_cast<INT>(width), static_cast<INT>(height));
+    BitmapData data = {};
+    if (GdipBitmapLockBits(gpBmp, &rect, ImageLockModeRead, PixelFormat32bppARGB, &data) != Ok)
+        return nullptr;
+    auto* bmp = new IBitmap();
+    bool ok = bmp->InitFromStraightBGRA(static_cast<int>(width), static_cast<int>(height),
+                                        static_cast<const BYTE*>(data.Scan0), data.Stride);
+    GdipBitmapUnlockBits(gpBmp, &data);
+    if (!ok) {
+        bmp->Release();
+        return nullptr;
+    }
+    return bmp;
+}
+
+} // namespace
+
+IImgDecoderFactory::IImgDecoderFactory() {
+    Gdiplus::GdiplusStartupInput input;
+    if (Gdiplus::GdiplusStartup(&m_token, &input, nullptr) != Gdiplus::Ok)
+        m_token = 0;
+}
+
+IImgDecoderFactory::~IImgDecoderFactory() {
+    if (m_token)
+        Gdiplus::GdiplusShutdown(m_token);
+}
+
+IBitmap* IImgDecoderFactory::DecodeFromMemory(const void* pBuf, size_t size) {
+    if (!m_token || !pBuf || size == 0)
+        return nullptr;
+    ComRef<IStream> stream;
+    stream.p = ::SHCreateMemStream(static_cast<const BYTE*>(pBuf), static_cast<UINT>(size));
+    if (!stream.p)
+        return nullptr;
+    Gdiplus::GpBitmap* gpBmp = nullptr;
+    if (Gdiplus::DllExports::GdipCreateBitmapFromStream(stream.p, &gpBmp) != Gdiplus::Ok || !gpBmp)
+        return nullptr;
+    IBitmap* bmp = FromGpBitmap(gpBmp);
+    Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(gpBmp));
+    return bmp;
+}
+
+IBitmap* IImgDecoderFactory::DecodeFromFile(LPCWSTR pszFile) {
+    if (!m_token || !pszFile)
+        return nullptr;
+    // Read the file ourselves so that GDI+ keeps no lock on it.
+    HANDLE hFile = ::CreateFileW(pszFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return nullptr;
+    LARGE_INTEGER size = {};
+    std::vector<BYTE> data;
+    if (::GetFileSizeEx(hFile, &size) && size.QuadPart > 0 && size.QuadPart < (256 << 20)) {
+        data.resize(static_cast<size_t>(size.QuadPart));
+        DWORD read = 0;
+        if (!::ReadFile(hFile, data.data(), static_cast<DWORD>(data.size()), &read, nullptr) ||
+            read != data.size())
+            data.clear();
+    }
+    ::CloseHandle(hFile);
+    return DecodeFromMemory(data.data(), data.size());
+}
+
+} // namespace SOUI

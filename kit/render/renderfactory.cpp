@@ -1,0 +1,39 @@
+#include "kit/render/renderfactory.h"
+
+#include <cwchar>
+
+namespace SOUI {
+
+bool IRenderFactory::CreateRenderTarget(IRenderTarget** ppRenderTarget, int nWid, int nHei) {
+    if (!ppRenderTarget)
+        return false;
+    *ppRenderTarget = new IRenderTarget(nWid, nHei);
+    return true;
+}
+
+IFont* IRenderFactory::GetFont(const FontDesc& desc, int nScale) {
+    SStringW key = desc.Key(nScale);
+    auto it = m_fonts.find(key);
+    if (it != m_fonts.end())
+        return it->second;
+    LOGFONTW lf = {};
+    int size = desc.size > 0 ? desc.size : 12;
+    lf.lfHeight = -((size * nScale + 50) / 100);
+    lf.lfWeight = desc.weight > 0 ? desc.weight : FW_NORMAL;
+    lf.lfItalic = desc.italic > 0 ? TRUE : FALSE;
+    lf.lfUnderline = desc.underline > 0 ? TRUE : FALSE;
+    lf.lfStrikeOut = desc.strike > 0 ? TRUE : FALSE;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = ANTIALIASED_QUALITY;
+    wcsncpy(lf.lfFaceName, desc.face.c_str(), LF_FACESIZE - 1);
+    SAutoRefPtr<IFont> font;
+    font.Attach(new IFont(lf));
+    m_fonts[key] = font;
+    return font;
+}
+
+IBitmap* IRenderFactory::DecodeImage(const void* pBuf, size_t size) {
+    return m_imgDecoder ? m_imgDecoder->DecodeFromMemory(pBuf, size) : nullptr;
+}
+
+} // namespace SOUI

@@ -1,0 +1,166 @@
+#include "kit/res/resprovidermgr.h"
+
+#include "kit/core/slog.h"
+#include "kit/core/strconv.h"
+#include "kit/core/strutil.h"
+
+#include <algorithm>
+
+namespace SOUI {
+
+SResProviderMgr::~SResProviderMgr() {
+    RemoveAllResProviders();
+}
+
+BOOL SResProviderMgr::AddResProvider(IResProvider* pResProvider, LPCWSTR pszUidef) {
+    if (!pResProvider)
+        return FALSE;
+    pResProvider->AddRef();
+    m_providers.push_back(pResProvider);
+    if (pszUidef && *pszUidef)
+        return LoadUIDef(pszUidef);
+    return TRUE;
+}
+
+BOOL SResProviderMgr::LoadUIDef(const SStringW&) {
+    return TRUE;
+}
+
+BOOL SResProviderMgr::RemoveResProvider(IResProvider* pResProvider) {
+    auto it = std::find(m_providers.begin(), m_providers.end(), pResProvider);
+    if (it == m_providers.end())
+        return FALSE;
+    m_providers.erase(it);
+    pResProvider->Release();
+    return TRUE;
+}
+
+void SResProviderMgr::RemoveAllResProviders() {
+    // Release in the reverse order of adding.
+    while (!m_providers.empty()) {
+        IResProvider* p = m_providers.back();
+        m_providers.pop_back();
+        p->Release();
+    }
+}
+
+IResProvider* SResProviderMgr::GetMatchResProvider(LPCWSTR pszType, LPCWSTR pszResName) const {
+    for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
+        if ((*it)->HasResource(pszType, pszResName))
+            return *it;
+    }
+    return nullptr;
+}
+
+BOOL SResProviderMgr::HasResource(LPCWSTR pszType, LPCWSTR pszResName) const {
+    return GetMatchResProvider(pszType, pszResName) != nullptr;
+}
+
+BOOL SResProviderMgr::GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName,
+                                   std::vector<BYTE>& buf) const {
+    for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
+        if ((*it)->GetRawBuffer(pszType, pszResName, buf))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL SResProviderMgr::GetRawBufferById(const SStringW& strResId, std::vector<BYTE>& buf,
+                                       LPCWSTR pszDefType) const {
+    SStringW type, name;
+    if (!SplitResId(strResId, type, name)) {
+        if (!pszDefType)
+            return FALSE;
+        type = pszDefType;
+        name = strResId;
+    }
+    return GetRawBuffer(type, name, buf);
+}
+
+IBitmap* SResProviderMgr::LoadImage(LPCWSTR pszType, LPCWSTR pszResName) const {
+    if (!m_renderFactory)
+        return nullptr;
+    std::vector<BYTE> buf;
+    if (!GetRawBuffer(pszType, pszResName, buf))
+        return nullptr;
+    return m_renderFactory->DecodeImage(buf.data(), buf.size());
+}
+
+IBitmap* SResProviderMgr::LoadImageById(const SStringW& strResId) const {
+    SStringW type, name;
+    if (!SplitResId(strResId, type, name)) {
+        type = L"IMG";
+        name = strResId;
+    }
+    return LoadImage(type, name);
+}
+
+HICON SResProviderMgr::LoadIcon(LPCWSTR pszResName, int cx, int cy) const {
+    for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
+        if (HICON hIcon = (*it)->LoadIcon(pszResName, cx, cy))
+            return hIcon;
+    }
+    return nullptr;
+}
+
+HICON SResProviderMgr::LoadIconById(const SStringW& strIconId) const {
+    SStringW name(strIconId);
+    int size = 0;
+    int colon = strIconId.Find(L':');
+    if (colon >= 0) {
+        name = strIconId.Left(colon);
+        size = ToInt(strIconId.Mid(colon + 1), 0);
+    }
+    name.Trim();
+    return LoadIcon(name, size, size);
+}
+
+HCURSOR SResProviderMgr::LoadCursor(LPCWSTR pszResName) const {
+    static const struct {
+        const wchar_t* name;
+        LPCWSTR id;
+    } kSystem[] = {
+        {L"arrow", IDC_ARROW},       {L"hand", IDC_HAND},       {L"ibeam", IDC_IBEAM},
+        {L"wait", IDC_WAIT},         {L"cross", IDC_CROSS},     {L"sizewe", IDC_SIZEWE},
+        {L"sizens", IDC_SIZENS},     {L"sizeall", IDC_SIZEALL}, {L"sizenwse", IDC_SIZENWSE},
+        {L"sizenesw", IDC_SIZENESW}, {L"no", IDC_NO},           {L"help", IDC_HELP},
+    };
+    if (!pszResName)
+        return nullptr;
+    for (const auto& sys : kSystem) {
+        if (EqualNoCase(sys.name, pszResName))
+            return ::LoadCursorW(nullptr, sys.id);
+    }
+    for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
+        if (HCURSOR hCursor = (*it)->LoadCursor(pszResName))
+            return hCursor;
+    }
+    return nullptr;
+}
+
+BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName,
+                                      LPCWSTR pszType) const {
+    std::vector<BYTE> buf;
+    if (!GetRawBuffer(pszType, pszName, buf))
+        return FALSE;
+    pugi::xml_parse_result result =
+        xmlDoc.load_buffer(buf.data(), buf.size(), pugi::parse_default, pugi::encoding_auto);
+    if (!result) {
+        std::string name = WideToUtf8(pszName ? pszName : L"");
+        SStringA line =
+            SStringA::Formatted("parse xml error! xmlName=%s,desc=%s,offset=%d", name.c_str(),
+                                result.description(), static_cast<int>(result.offset));
+        SLOG(line.c_str());
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId) const {
+    SStringW type, name;
+    if (!SplitResId(strResId, type, name))
+        return FALSE;
+    return LoadXmlDocument(xmlDoc, name, type);
+}
+
+} // namespace SOUI

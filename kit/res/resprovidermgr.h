@@ -1,0 +1,57 @@
+// The list of resource providers, searched from the one added last to the first, so a
+// later provider overrides an earlier one for every resource it has.
+#pragma once
+
+#include "kit/core/ssingleton.h"
+#include "kit/res/iresprovider.h"
+#include "kit/render/renderfactory.h"
+
+#include <pugixml.hpp>
+
+#include <vector>
+
+namespace SOUI {
+
+class SResProviderMgr : public SSingleton<SResProviderMgr> {
+public:
+    SResProviderMgr() = default;
+    ~SResProviderMgr() override;
+
+    // Appends a provider (holding a reference). With a UI-definition id ("uidef:xml_init")
+    // the definition is then loaded from the providers.
+    BOOL AddResProvider(IResProvider* pResProvider, LPCWSTR pszUidef = nullptr);
+    BOOL RemoveResProvider(IResProvider* pResProvider);
+    void RemoveAllResProviders();
+    IResProvider* GetMatchResProvider(LPCWSTR pszType, LPCWSTR pszResName) const;
+
+    BOOL HasResource(LPCWSTR pszType, LPCWSTR pszResName) const;
+    BOOL GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName, std::vector<BYTE>& buf) const;
+    // "TYPE:name"; without a colon the type is pszDefType.
+    BOOL GetRawBufferById(const SStringW& strResId, std::vector<BYTE>& buf,
+                          LPCWSTR pszDefType = nullptr) const;
+    // A decoded image (one reference for the caller), or null.
+    IBitmap* LoadImage(LPCWSTR pszType, LPCWSTR pszResName) const;
+    IBitmap* LoadImageById(const SStringW& strResId) const;
+    // "name" or "name:size" (a square size in pixels); null when no provider has it.
+    HICON LoadIcon(LPCWSTR pszResName, int cx = 0, int cy = 0) const;
+    HICON LoadIconById(const SStringW& strIconId) const;
+    // System names ("arrow", "hand", "ibeam", "wait", "cross", "sizewe", "sizens",
+    // "sizeall", "sizenwse", "sizenesw", "no", "help") or a cursor resource.
+    HCURSOR LoadCursor(LPCWSTR pszResName) const;
+    // An XML resource; a parse error is logged. False when missing or broken.
+    BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType) const;
+    BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId) const;
+
+    void SetRenderFactory(IRenderFactory* pFactory) { m_renderFactory = pFactory; }
+    IRenderFactory* GetRenderFactory() const { return m_renderFactory; }
+
+protected:
+    // Loads a UI definition named by its id; the application fills its tables from it.
+    virtual BOOL LoadUIDef(const SStringW& strUidef);
+
+private:
+    std::vector<IResProvider*> m_providers;
+    SAutoRefPtr<IRenderFactory> m_renderFactory;
+};
+
+} // namespace SOUI

@@ -1,0 +1,100 @@
+#include "kit/res/skinimglist.h"
+
+#include "kit/core/slog.h"
+#include "kit/core/strconv.h"
+#include "kit/core/strutil.h"
+#include "kit/res/resprovidermgr.h"
+
+namespace SOUI {
+
+IBitmap* SSkinImgList::GetImage() const {
+    if (!m_pImg && !m_bTriedLoad && !m_strSrc.IsEmpty()) {
+        m_bTriedLoad = true;
+        if (SResProviderMgr* mgr = SResProviderMgr::getSingletonPtr())
+            m_pImg.Attach(mgr->LoadImageById(m_strSrc));
+        if (!m_pImg)
+            SLOGFMTW(L"skin [%s]: image [%s] not loaded", m_strName.c_str(), m_strSrc.c_str());
+    }
+    return m_pImg;
+}
+
+SIZE SSkinImgList::GetSkinSize() const {
+    IBitmap* img = GetImage();
+    if (!img)
+        return {0, 0};
+    if (m_bVertical)
+        return {img->Width(), img->Height() / m_nStates};
+    return {img->Width() / m_nStates, img->Height()};
+}
+
+CRect SSkinImgList::FrameRect(int iState) const {
+    SIZE sz = GetSkinSize();
+    if (m_bVertical)
+        return CRect(0, sz.cy * iState, sz.cx, sz.cy * (iState + 1));
+    return CRect(sz.cx * iState, 0, sz.cx * (iState + 1), sz.cy);
+}
+
+void SSkinImgList::_Draw(IRenderTarget* pRT, LPCRECT rcDraw, int iState, BYTE byAlpha) {
+    IBitmap* img = GetImage();
+    if (!img)
+        return;
+    CRect src = FrameRect(iState);
+    pRT->DrawBitmapEx(rcDraw, img, &src, m_bTile ? EM_TILE : EM_STRETCH, byAlpha);
+}
+
+HRESULT SSkinImgList::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                   BOOL bLoading) {
+    HRESULT hr = S_FALSE;
+    if (EqualNoCase(strAttribName, L"src")) {
+        m_strSrc = strValue;
+        m_pImg = nullptr;
+        m_bTriedLoad = false;
+    } else if (EqualNoCase(strAttribName, L"states")) {
+        int states = 0;
+        if (!ParseInt(strValue, states) || states < 1)
+            hr = E_FAIL;
+        else
+            m_nStates = states;
+    } else if (EqualNoCase(strAttribName, L"vertical")) {
+        m_bVertical = ToBool(strValue);
+    } else if (EqualNoCase(strAttribName, L"tile")) {
+        m_bTile = ToBool(strValue);
+    } else {
+        return ISkinObj::SetAttribute(strAttribName, strValue, bLoading);
+    }
+    return AfterAttribute(strAttribName, strValue, bLoading, hr);
+}
+
+HRESULT SSkinImgFrame::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
+                                    BOOL bLoading) {
+    if (!EqualNoCase(strAttribName, L"margin"))
+        return SSkinImgList::SetAttribute(strAttribName, strValue, bLoading);
+    std::vector<SStringW> parts = SplitString(strValue, L',');
+    std::vector<int> v;
+    for (const SStringW& p : parts)
+        v.push_back(ToInt(p, 0));
+    HRESULT hr = S_FALSE;
+    if (v.size() == 1)
+        m_rcMargin.SetRect(v[0], v[0], v[0], v[0]);
+    else if (v.size() == 2)
+        m_rcMargin.SetRect(v[0], v[1], v[0], v[1]);
+    else if (v.size() == 4)
+        m_rcMargin.SetRect(v[0], v[1], v[2], v[3]);
+    else
+        hr = E_FAIL;
+    return AfterAttribute(strAttribName, strValue, bLoading, hr);
+}
+
+void SSkinImgFrame::_Draw(IRenderTarget* pRT, LPCRECT rcDraw, int iState, BYTE byAlpha) {
+    if (m_rcMargin.IsRectNull()) {
+        SSkinImgList::_Draw(pRT, rcDraw, iState, byAlpha);
+        return;
+    }
+    IBitmap* img = GetImage();
+    if (!img)
+        return;
+    CRect src = FrameRect(iState);
+    pRT->DrawBitmap9Patch(rcDraw, img, &src, &m_rcMargin, m_bTile ? EM_TILE : EM_STRETCH, byAlpha);
+}
+
+} // namespace SOUI

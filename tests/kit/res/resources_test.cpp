@@ -1,0 +1,179 @@
+#include "kit/res/resproviderfiles.h"
+#include "kit/res/skincolorrect.h"
+#include "kit/res/skinimglist.h"
+#include "support/kittestapp.h"
+
+#include <gtest/gtest.h>
+
+using namespace SOUI;
+
+TEST(ResourceTest, EmbeddedTypesAndNamesMatchWithoutRegardToCase) {
+    KitTestApp kit;
+    SApplication* app = kit.app();
+    for (const wchar_t* type : {L"LAYOUT", L"layout", L"Layout"}) {
+        EXPECT_TRUE(app->HasResource(type, L"render_test")) << SStringW(type).c_str();
+        EXPECT_TRUE(app->HasResource(type, L"RENDER_TEST"));
+    }
+    EXPECT_TRUE(app->HasResource(L"smenuex", L"menu_test"));
+    EXPECT_FALSE(app->HasResource(L"LAYOUT", L"no_such"));
+    EXPECT_FALSE(app->HasResource(L"IMG", L"render_test"));
+
+    pugi::xml_document doc;
+    EXPECT_TRUE(app->LoadXmlDocument(doc, SStringW(L"layout:render_test")));
+    EXPECT_STREQ("SOUI", doc.document_element().name());
+    EXPECT_TRUE(app->LoadXmlDocByResId(doc, L"smenuex:menu_test"));
+    EXPECT_STREQ("menuRoot", doc.document_element().name());
+    EXPECT_TRUE(app->LoadXmlDocument(doc, L"lang_test", L"TRANSLATOR"));
+    EXPECT_FALSE(app->LoadXmlDocument(doc, SStringW(L"menu_test"))); // no type
+}
+
+TEST(ResourceTest, BrokenXmlIsLoggedAndRefused) {
+    KitTestApp kit;
+    LogCapture log;
+    pugi::xml_document doc;
+    EXPECT_FALSE(kit.app()->LoadXmlDocument(doc, L"broken", L"xml"));
+    EXPECT_TRUE(log.Contains("parse xml error! xmlName=broken,desc="));
+    EXPECT_TRUE(log.Contains(",offset="));
+}
+
+TEST(ResourceTest, FolderProviderAddedLastOverridesTheEmbeddedImage) {
+    KitTestApp kit;
+    SApplication* app = kit.app();
+    SAutoRefPtr<IBitmap> before;
+    before.Attach(app->LoadImageById(L"IMG:frames2"));
+    ASSERT_TRUE(before);
+    EXPECT_EQ(0xFF00FF00u, before->GetPixel(0, 0)); // green, opaque
+
+    IResProvider* folder = nullptr;
+    ASSERT_TRUE(CreateResProvider(RES_FILE, &folder));
+    SAutoRefPtr<IResProvider> folderRef;
+    folderRef.Attach(folder);
+    app->AddResProvider(folder);
+    // Relative to the current folder, where the test copies its skin folder.
+    ASSERT_TRUE(static_cast<SResProviderFiles*>(folder)->Init(L"skin"));
+    EXPECT_NE(-1, static_cast<SResProviderFiles*>(folder)->GetFolder().Find(L":\\"));
+
+    SAutoRefPtr<IBitmap> after;
+    after.Attach(app->LoadImageById(L"img:FRAMES2"));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(0xFFFF00FFu, after->GetPixel(0, 0)); // magenta from the folder
+    // What the folder does not have still comes from the executable.
+    SAutoRefPtr<IBitmap> other;
+    other.Attach(app->LoadImageById(L"IMG:halfred"));
+    EXPECT_TRUE(other);
+}
+
+TEST(ResourceTest, FolderWithoutIndexStaysEmptyButRegistered) {
+    KitTestApp kit;
+    IResProvider* folder = nullptr;
+    CreateResProvider(RES_FILE, &folder);
+    SAutoRefPtr<IResProvider> ref;
+    ref.Attach(folder);
+    kit.app()->AddResProvider(folder);
+    EXPECT_FALSE(static_cast<SResProviderFiles*>(folder)->Init(L"no_such_folder"));
+    EXPECT_EQ(folder, ref.get());
+    EXPECT_TRUE(kit.app()->HasResource(L"LAYOUT", L"render_test"));
+}
+
+TEST(UiDefTest, StringsColoursStylesAndSkins) {
+    KitTestApp kit;
+    SApplication* app = kit.app();
+    EXPECT_EQ(SStringW(L"软件"), app->GetString(L"title"));
+    EXPECT_EQ(SStringW(L"软件"), app->GetString(L"@string/title"));
+    EXPECT_EQ(SStringW(L"plain"), app->GetString(L"plain"));
+    EXPECT_EQ(RGBA(128, 128, 128, 128), app->GetColor(L"halfgrey"));
+    EXPECT_EQ(RGBA(255, 255, 255, 255), app->GetColor(L"@color/white"));
+    EXPECT_EQ(RGBA(1, 2, 3, 255), app->GetColor(L"RGB(1,2,3)"));
+    EXPECT_EQ(static_cast<COLORREF>(CR_INVALID), app->GetColor(L"nosuch"));
+    EXPECT_TRUE(app->GetStyle(L"cls_red"));
+    EXPECT_FALSE(app->GetStyle(L"cls_none"));
+
+    ISkinObj* frames = GETSKIN(L"skin_frames", 100);
+    ASSERT_NE(nullptr, frames);
+    EXPECT_TRUE(frames->IsClass(L"imglist"));
+    EXPECT_EQ(2, frames->GetStates());
+    EXPECT_EQ(10, frames->GetSkinSize().cx);
+    EXPECT_EQ(10, frames->GetSkinSize().cy);
+    EXPECT_STREQ(L"skin_frames", frames->GetName());
+
+    // A colour rectangle has at least two states; an unknown class or name is skipped.
+    ISkinObj* one = GETSKIN(L"skin_one", 100);
+    ASSERT_NE(nullptr, one);
+    EXPECT_EQ(2, one->GetStates());
+    EXPECT_EQ(RGBA(0x10, 0x20, 0x30, 255), static_cast<SSkinColorRect*>(one)->GetColor(1));
+    EXPECT_EQ(3, GETSKIN(L"skin_btn", 100)->GetStates());
+    LogCapture log;
+    EXPECT_EQ(nullptr, GETSKIN(L"skin_unknown_class", 100));
+    EXPECT_TRUE(log.Contains("skin [skin_unknown_class] not found"));
+    EXPECT_EQ(nullptr, GETBUILTINSKIN(SKIN_SYS_MENU_SKIN)); // no system resources loaded
+}
+
+TEST(SkinPoolTest, TheLastPoolPushedWins) {
+    KitTestApp kit;
+    SAutoRefPtr<SSkinPool> pool;
+    pool.Attach(new SSkinPool());
+    pugi::xml_document doc;
+    doc.load_string("<SKIN><colorrect name=\"skin_one\" normal=\"#ff00ff\"/>"
+                    "<colorrect name=\"only_here\" normal=\"#000000\"/></SKIN>");
+    EXPECT_EQ(2, pool->LoadSkins(doc.document_element()));
+    SSkinPoolMgr& mgr = kit.app()->GetSkinPoolMgr();
+    mgr.PushSkinPool(pool);
+    auto* one = static_cast<SSkinColorRect*>(GETSKIN(L"skin_one", 100));
+    EXPECT_EQ(RGBA(255, 0, 255, 255), one->GetColor(0));
+    EXPECT_NE(nullptr, GETSKIN(L"skin_frames", 100)); // still from the UI definition
+    EXPECT_TRUE(mgr.PopSkinPool(pool));
+    one = static_cast<SSkinColorRect*>(GETSKIN(L"skin_one", 100));
+    EXPECT_EQ(RGBA(0x10, 0x20, 0x30, 255), one->GetColor(0));
+}
+
+TEST(TranslatorTest, ContextsAndIdentity) {
+    KitTestApp kit;
+    SAutoRefPtr<ITranslatorMgr> mgr;
+    mgr.Attach(new ITranslatorMgr());
+    kit.app()->SetTranslator(mgr);
+    EXPECT_EQ(SStringW(L"Exit"), kit.app()->tr(L"Exit", L"ctx_test"));
+    pugi::xml_document doc;
+    ASSERT_TRUE(kit.app()->LoadXmlDocument(doc, L"lang_test", L"translator"));
+    ITranslator* tr = nullptr;
+    ASSERT_TRUE(mgr->CreateTranslator(&tr));
+    SAutoRefPtr<ITranslator> trRef;
+    trRef.Attach(tr);
+    pugi::xml_node lang = doc.child("language");
+    ASSERT_TRUE(tr->Load(&lang, LD_XML));
+    mgr->InstallTranslator(tr);
+    EXPECT_EQ(SStringW(L"退出"), kit.app()->tr(L"Exit", L"ctx_test"));
+    EXPECT_EQ(SStringW(L"Exit"), kit.app()->tr(L"Exit", L"other_ctx"));
+    EXPECT_EQ(SStringW(L"Other"), kit.app()->tr(L"Other", L"ctx_test"));
+}
+
+TEST(NamedIdTest, BinarySearchInCodeUnitOrder) {
+    KitTestApp kit;
+    static const SNamedID ids[] = {
+        {L"A", 30}, {L"Z", 42}, {L"_name_start", 65535}, {L"altL", 56}, {L"btn_Applay", 65595},
+    };
+    ASSERT_TRUE(kit.app()->InitNamedIDs(ids, 5, TRUE));
+    EXPECT_EQ(30, kit.app()->Name2ID(L"A"));
+    EXPECT_EQ(65535, kit.app()->Name2ID(L"_name_start"));
+    EXPECT_EQ(56, kit.app()->Name2ID(L"altL"));
+    EXPECT_EQ(65595, kit.app()->Name2ID(L"btn_Applay"));
+    EXPECT_EQ(0, kit.app()->Name2ID(L"btn_applay"));
+    EXPECT_EQ(0, kit.app()->Name2ID(L"nosuch"));
+    // A table given unsorted is sorted first.
+    static const SNamedID unsorted[] = {{L"b", 2}, {L"a", 1}, {L"C", 3}};
+    ASSERT_TRUE(kit.app()->InitNamedIDs(unsorted, 3, FALSE));
+    EXPECT_EQ(1, kit.app()->Name2ID(L"a"));
+    EXPECT_EQ(3, kit.app()->Name2ID(L"C"));
+}
+
+TEST(ImageDecoderTest, PngAlphaIsPremultiplied) {
+    KitTestApp kit;
+    SAutoRefPtr<IBitmap> img;
+    img.Attach(kit.app()->LoadImageById(L"IMG:halfred"));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(20, img->Width());
+    EXPECT_EQ(10, img->Height());
+    EXPECT_EQ(0xFFFF0000u, img->GetPixel(0, 0));  // opaque red
+    EXPECT_EQ(0x80000080u, img->GetPixel(15, 5)); // blue at half alpha, premultiplied
+    std::vector<BYTE> junk(100, 0x55);
+    EXPECT_EQ(nullptr, kit.app()->GetRenderFactory()->DecodeImage(junk.data(), junk.size()));
+}
