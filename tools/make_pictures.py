@@ -6,8 +6,9 @@ file). The key caps of the on-screen keyboard and the buttons of the mouse dialo
 generated here in one style: their names, sizes and skins are read from the dialogs'
 layouts, so a picture always fits its button. Every SVG is rendered with rsvg-convert.
 
-Writes into OUT: svg/NAME.svg, NAME.png for every image, pictures.rc, which embeds them
-as resources of type IMG, and skins.xml, the controls' skin table.
+Writes into OUT: svg/NAME.svg, NAME.png for every image, skins.xml, the controls' skin
+table, and pictures.rc, which embeds the images as resources of type IMG and the skin table
+as "values:skin_controls".
 """
 
 import argparse
@@ -235,6 +236,8 @@ def main():
         for name in sorted(pictures):
             png = os.path.abspath(os.path.join(args.out, name + ".png")).replace("\\", "/")
             fh.write('%s IMG "%s"\n' % (name, png))
+        skins = os.path.abspath(os.path.join(args.out, "skins.xml")).replace("\\", "/")
+        fh.write('skin_controls values "%s"\n' % skins)
     os.replace(rc + ".tmp", rc)
     return 0
 

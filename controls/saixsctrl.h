@@ -1,0 +1,26 @@
+// The stick display: a sunken white box with a black cross-hair at the stick's X/Y position.
+#pragma once
+
+#include "kit/window/swindow.h"
+
+namespace SOUI {
+
+class SAixsCtrl : public SWindow {
+    SOUI_CLASS_NAME(SWindow, L"AixsCtrl")
+public:
+    SAixsCtrl() = default;
+
+    // Positions from 0 (left, top) to 65535 (right, bottom); redraws the control.
+    void SetValue(int x, int y);
+
+    BOOL HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
+
+protected:
+    ~SAixsCtrl() override = default;
+    void OnPaint(IRenderTarget* pRT) override;
+
+    int m_nX = 0;
+    int m_nY = 0;
+};
+
+} // namespace SOUI
