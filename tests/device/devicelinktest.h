@@ -24,5 +24,14 @@ protected:
         g_joystick.StartRumble(0, 0, 0);
     }
 
+    // Makes a joystick whose DirectInput device has no HID interface path the open one.
+    bool OpenPathless(uint16_t pid) {
+        g_joystick.Close();
+        zuvtest::SimController pathless = zuvtest::SimJoystick::Model(pid);
+        pathless.hidPath.clear();
+        sim.Attach(pathless);
+        return g_joystick.Open(ZUV_VENDOR_ID, pid);
+    }
+
     zuvtest::SimJoystick sim;
 };

@@ -116,11 +116,7 @@ TEST_F(FeatureCommandTest, OpenHidDeviceTellsNoDeviceFromAnInterfaceThatCannotBe
 }
 
 TEST_F(FeatureCommandTest, DeviceWithoutHidPathGivesNoPathAndNoHandle) {
-    g_joystick.Close();
-    zuvtest::SimController pathless = SimJoystick::Model(8317);
-    pathless.hidPath.clear();
-    sim.Attach(pathless);
-    ASSERT_TRUE(g_joystick.Open(ZUV_VENDOR_ID, 8317));
+    ASSERT_TRUE(OpenPathless(8317));
 
     wchar_t path[HID_PATH_CHARS] = L"untouched";
     EXPECT_FALSE(GetHidDevicePath(path, g_joystick.m_pDevice));

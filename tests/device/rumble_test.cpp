@@ -150,11 +150,7 @@ TEST_F(RumbleTest, AnInterfaceThatCannotBeOpenedGetsNoReportButTheThreadEnds) {
 }
 
 TEST_F(RumbleTest, ADeviceWithoutHidPathEndsTheThreadAtOnce) {
-    g_joystick.Close();
-    zuvtest::SimController pathless = SimJoystick::Model(8317);
-    pathless.hidPath.clear();
-    sim.Attach(pathless);
-    ASSERT_TRUE(g_joystick.Open(ZUV_VENDOR_ID, 8317));
+    ASSERT_TRUE(OpenPathless(8317));
     g_joystick.StartRumble(100, 100, 5000);
     ASSERT_TRUE(WaitRumbleEnd(1000));
     EXPECT_TRUE(sim.OutputReports().empty());
