@@ -1,0 +1,222 @@
+#include "kit/host/shostwnd.h"
+#include "support/kittestapp.h"
+#include "support/recordinghost.h"
+#include "support/screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+using namespace SOUI;
+
+namespace {
+
+BYTE Alpha(DWORD px) {
+    return static_cast<BYTE>(px >> 24);
+}
+
+} // namespace
+
+TEST(HostRenderTest, TranslucentHostHasTheRightColoursAndAlpha) {
+    KitTestApp kit;
+    RecordingHost host(L"LAYOUT:render_test");
+    ASSERT_NE(nullptr, host.CreateHost());
+    EXPECT_TRUE(host.GetExStyle() & WS_EX_LAYERED);
+    EXPECT_TRUE(host.GetExStyle() & WS_EX_TOOLWINDOW);
+    RECT rc;
+    host.GetClientRect(&rc);
+    EXPECT_EQ(200, rc.right);
+    EXPECT_EQ(150, rc.bottom);
+    wchar_t title[32] = {};
+    GetWindowTextW(host.m_hWnd, title, 32);
+    EXPECT_STREQ(L"软件", title); // a title naming a string takes the string
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    host.UpdateWindow();
+    IRenderTarget* rt = host.GetRenderTarget();
+    SaveScreenshot(rt, "render_test");
+
+    struct Probe {
+        int x, y;
+        DWORD pixel;
+        const char* what;
+    } probes[] = {
+        {50, 25, 0x80000080u, "half-transparent blue panel"},
+        {190, 5, 0x00000000u, "nothing drawn: transparent"},
+        {112, 5, 0xFFFF0000u, "opaque half of the image"},
+        {125, 5, 0x80000080u, "the image's own alpha"},
+        {110, 20, 0xFFFF0000u, "border in colorBorder"},
+        {130, 30, 0xFF00FF00u, "client in colorBkgnd"},
+        {10, 140, 0xFF404040u, "opaque window"},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(p.pixel, rt->GetPixel(p.x, p.y)) << p.what;
+
+    // Text on a transparent area: every pixel it touches is opaque.
+    int opaque = 0, partial = 0;
+    for (int y = 60; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            BYTE a = Alpha(rt->GetPixel(x, y));
+            opaque += a == 255;
+            partial += a != 0 && a != 255;
+        }
+    }
+    EXPECT_GT(opaque, 50);
+    EXPECT_EQ(0, partial);
+}
+
+TEST(HostRenderTest, OnlyTheInvalidatedWindowIsRepainted) {
+    KitTestApp kit;
+    RecordingHost host(L"LAYOUT:render_test");
+    ASSERT_NE(nullptr, host.CreateHost());
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    host.UpdateWindow();
+    IRenderTarget* rt = host.GetRenderTarget();
+    // Scribble where nothing should be repainted, then change one window.
+    CRect mark(190, 140, 200, 150);
+    rt->FillSolidRect(&mark, RGBA(9, 9, 9, 255));
+    SWindow* panel = host.GetRoot()->FindChildByName(L"panel");
+    panel->SetAttribute(L"colorBkgnd", L"#00ff00");
+    host.UpdateWindow();
+    EXPECT_EQ(0xFF00FF00u, rt->GetPixel(50, 25));
+    EXPECT_EQ(0xFF090909u, rt->GetPixel(195, 145));
+}
+
+TEST(HostEventTest, ClickReachesTheSinkAsACommandWithTheSenderName) {
+    KitTestApp kit;
+    RecordingHost host(L"LAYOUT:input_test");
+    ASSERT_NE(nullptr, host.CreateHost());
+    EXPECT_FALSE(host.GetExStyle() & WS_EX_LAYERED);
+    host.UpdateWindow();
+    SWindow* ok = host.GetRoot()->FindChildByName(L"btn_ok");
+    ASSERT_NE(nullptr, ok);
+
+    SendMouse(host.m_hWnd, WM_MOUSEMOVE, 20, 20);
+    EXPECT_TRUE(ok->GetState() & WndState_Hover);
+    EXPECT_EQ(1, host.Count(EVT_MOUSE_HOVER, L"btn_ok")); // it tracks mouse events
+    SendMouse(host.m_hWnd, WM_LBUTTONDOWN, 20, 20, MK_LBUTTON);
+    EXPECT_TRUE(ok->GetState() & WndState_PushDown);
+    SendMouse(host.m_hWnd, WM_LBUTTONUP, 20, 20);
+    EXPECT_FALSE(ok->GetState() & WndState_PushDown);
+    ASSERT_EQ(1, host.Count(EVT_CMD));
+    EXPECT_EQ(1, host.Count(EVT_CMD, L"btn_ok"));
+    EXPECT_EQ(1, host.Count(EVT_LBUTTONDOWN, L"btn_ok"));
+    EXPECT_EQ(1, host.Count(EVT_LBUTTONUP, L"btn_ok"));
+
+    SendMouse(host.m_hWnd, WM_MOUSEMOVE, 250, 180);
+    EXPECT_FALSE(ok->GetState() & WndState_Hover);
+    EXPECT_EQ(1, host.Count(EVT_MOUSE_LEAVE, L"btn_ok"));
+
+    // Pressed inside, released outside: no command.
+    SendMouse(host.m_hWnd, WM_LBUTTONDOWN, 20, 20, MK_LBUTTON);
+    SendMouse(host.m_hWnd, WM_LBUTTONUP, 250, 180);
+    EXPECT_EQ(1, host.Count(EVT_CMD));
+    // A later sibling lies above an earlier one and takes its clicks.
+    Click(host.m_hWnd, 25, 75);
+    EXPECT_EQ(1, host.Count(EVT_CMD, L"btn_under_is_covered"));
+    EXPECT_EQ(0, host.Count(EVT_CMD, L"btn_over"));
+    // A disabled button takes nothing.
+    Click(host.m_hWnd, 160, 65);
+    EXPECT_EQ(0, host.Count(EVT_CMD, L"btn_disabled"));
+}
+
+TEST(HostEventTest, PropagateFlagAndHandledResult) {
+    KitTestApp kit;
+    RecordingHost host(L"LAYOUT:input_test");
+    ASSERT_NE(nullptr, host.CreateHost());
+    SWindow* ok = host.GetRoot()->FindChildByName(L"btn_ok");
+    EventCmd evt(ok);
+    EXPECT_EQ(0, evt.idFrom);
+    EXPECT_FALSE(ok->FireEvent(evt));
+    EXPECT_TRUE(evt.bubbleUp);
+    host.takeEvents = true;
+    EventCmd taken(ok);
+    EXPECT_TRUE(ok->FireEvent(taken));
+    EXPECT_FALSE(taken.bubbleUp);
+    EXPECT_EQ(1u, taken.handled);
+    EXPECT_STREQ(L"btn_ok", taken.nameFrom);
+    EXPECT_EQ(ok, taken.sender);
+}
+
+TEST(HostMessageTest, UnknownMessagesStayUnhandledAndMenuEventsReachTheSink) {
+    KitTestApp kit;
+    RecordingHost host(L"LAYOUT:input_test");
+    ASSERT_NE(nullptr, host.CreateHost());
+    LRESULT result = 7;
+    EXPECT_FALSE(host.ProcessHostMessage(host.m_hWnd, WM_USER + 1111, 0, 0, result));
+    EXPECT_FALSE(host.ProcessHostMessage(host.m_hWnd, WM_TIMER, 100, 0, result));
+    EXPECT_FALSE(host.ProcessHostMessage(host.m_hWnd, WM_COMMAND, 9999, 0, result));
+
+    EventCmd evt(host.GetRoot());
+    host.takeEvents = true;
+    EXPECT_EQ(1, SendMessageW(host.m_hWnd, UM_MENUEVENT, 0, reinterpret_cast<LPARAM>(&evt)));
+    host.takeEvents = false;
+    EXPECT_EQ(0, SendMessageW(host.m_hWnd, UM_MENUEVENT, 0, reinterpret_cast<LPARAM>(&evt)));
+    EXPECT_EQ(2, host.Count(EVT_CMD));
+}
+
+TEST(HostLifecycleTest, AppMainEndsTheLoopWithOneAndTheTreeIsReleased) {
+    KitTestApp kit;
+    static int releases = 0;
+    class Tracked : public SWindow {
+    public:
+        void OnFinalRelease() override {
+            ++releases;
+            SWindow::OnFinalRelease();
+        }
+    };
+    RecordingHost host(L"LAYOUT:main_test");
+    ASSERT_NE(nullptr, host.CreateHost());
+    host.GetRoot()->InsertChild(new Tracked());
+    // The translated text of the host's context.
+    SAutoRefPtr<ITranslatorMgr> trMgr;
+    trMgr.Attach(new ITranslatorMgr());
+    kit.app()->SetTranslator(trMgr);
+    pugi::xml_document doc;
+    ASSERT_TRUE(kit.app()->LoadXmlDocument(doc, L"lang_test", L"translator"));
+    SAutoRefPtr<ITranslator> tr;
+    tr.Attach(new ITranslator());
+    tr->Load(doc.child("language"));
+    trMgr->InstallTranslator(tr);
+    SWindow* text = host.GetRoot()->FindChildByName(L"exit_text");
+    EXPECT_EQ(SStringW(L"退出"), text->GetWindowText());
+    EXPECT_EQ(SStringW(L"Exit"), text->GetWindowText(TRUE));
+
+    struct Closer {
+        static void CALLBACK Proc(HWND hWnd, UINT, UINT_PTR id, DWORD) {
+            KillTimer(hWnd, id);
+            DestroyWindow(hWnd);
+        }
+    };
+    SetTimer(host.m_hWnd, 2, 50, &Closer::Proc);
+    EXPECT_EQ(1, kit.app()->RunMain(host.m_hWnd));
+    EXPECT_EQ(1, releases);
+    EXPECT_EQ(nullptr, host.m_hWnd);
+}
+
+TEST(HostLeakTest, ThousandHostsLeaveNoGdiOrUserObjects) {
+    KitTestApp kit;
+    auto counts = [] {
+        HANDLE self = GetCurrentProcess();
+        DWORD handles = 0;
+        GetProcessHandleCount(self, &handles);
+        return std::make_tuple(GetGuiResources(self, GR_GDIOBJECTS),
+                               GetGuiResources(self, GR_USEROBJECTS), handles);
+    };
+    auto once = [] {
+        RecordingHost host(L"LAYOUT:render_test");
+        host.CreateHost();
+        host.ShowWindow(SW_SHOWNOACTIVATE);
+        host.UpdateWindow();
+        host.DestroyWindow();
+    };
+    for (int i = 0; i < 20; ++i)
+        once(); // caches (fonts, images) fill up first
+    auto before = counts();
+    for (int i = 0; i < 1000; ++i)
+        once();
+    PumpFor(50);
+    auto after = counts();
+    EXPECT_LE(std::get<0>(after), std::get<0>(before) + 5) << "GDI objects";
+    EXPECT_LE(std::get<1>(after), std::get<1>(before) + 5) << "user objects";
+    EXPECT_LE(std::get<2>(after), std::get<2>(before) + 5) << "handles";
+}

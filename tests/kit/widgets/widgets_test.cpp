@@ -1,0 +1,108 @@
+#include "kit/widgets/sbutton.h"
+#include "kit/widgets/ssliderbar.h"
+#include "kit/widgets/stabctrl.h"
+#include "support/kittestapp.h"
+#include "support/recordinghost.h"
+
+#include <gtest/gtest.h>
+
+using namespace SOUI;
+
+namespace {
+
+class WidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(nullptr, host.CreateHost());
+        host.UpdateWindow();
+        root = host.GetRoot();
+    }
+    KitTestApp kit;
+    RecordingHost host{L"LAYOUT:input_test"};
+    SWindow* root = nullptr;
+};
+
+} // namespace
+
+TEST_F(WidgetTest, TabSelectionShowsOnePageAndIgnoresTheShownOrMissingOnes) {
+    STabCtrl* tabs = root->FindChildByName2<STabCtrl>(L"tabs");
+    ASSERT_NE(nullptr, tabs);
+    EXPECT_EQ(2, tabs->GetPageCount());
+    EXPECT_EQ(0, tabs->GetCurSel());
+    SWindow* first = tabs->GetPage(0);
+    SWindow* second = tabs->GetPage(1);
+    EXPECT_TRUE(first->IsVisible());
+    EXPECT_FALSE(second->IsVisible());
+    EXPECT_EQ(CRect(0, 0, 300, 200), first->GetWindowRect()); // no tab strip
+    EXPECT_EQ(nullptr, tabs->GetPage(2));
+    EXPECT_EQ(nullptr, tabs->GetPage(-1));
+
+    EXPECT_TRUE(tabs->SelectPage(1));
+    EXPECT_FALSE(first->IsVisible());
+    EXPECT_TRUE(second->IsVisible());
+    EXPECT_TRUE(root->FindChildByName(L"on_second")->IsVisible(TRUE));
+    EXPECT_FALSE(root->FindChildByName(L"on_first")->IsVisible(TRUE));
+    EXPECT_FALSE(tabs->SelectPage(1));
+    EXPECT_FALSE(tabs->SelectPage(2));
+    EXPECT_FALSE(tabs->SelectPage(-1));
+    EXPECT_EQ(1, tabs->GetCurSel());
+}
+
+TEST_F(WidgetTest, ImageButtonDrawsItsCheckedStateThroughTheStateMap) {
+    SImageButton* sw = root->FindChildByName2<SImageButton>(L"btn_switch");
+    ASSERT_NE(nullptr, sw);
+    EXPECT_EQ(CRect(100, 10, 110, 20), sw->GetWindowRect()); // size from the skin's frame
+    IRenderTarget* rt = host.GetRenderTarget();
+    host.UpdateWindow();
+    EXPECT_EQ(0xFF00FF00u, rt->GetPixel(105, 15)); // frame 0
+    SendMouse(host.m_hWnd, WM_MOUSEMOVE, 105, 15);
+    host.UpdateWindow();
+    EXPECT_EQ(0xFF00FF00u, rt->GetPixel(105, 15)); // hover maps to frame 0
+    sw->SetChecked(TRUE);
+    host.UpdateWindow();
+    EXPECT_EQ(0xFFFFFF00u, rt->GetPixel(105, 15)); // checked maps to frame 1
+    EXPECT_TRUE(sw->IsChecked());
+}
+
+TEST_F(WidgetTest, ButtonSkinFollowsHoverAndPress) {
+    IRenderTarget* rt = host.GetRenderTarget();
+    EXPECT_EQ(0xFF0000FFu, rt->GetPixel(15, 65)); // btn_over, normal: blue
+    SendMouse(host.m_hWnd, WM_MOUSEMOVE, 15, 65);
+    host.UpdateWindow();
+    EXPECT_EQ(0xFF00FF00u, rt->GetPixel(15, 65)); // hover: green
+    SendMouse(host.m_hWnd, WM_LBUTTONDOWN, 15, 65, MK_LBUTTON);
+    host.UpdateWindow();
+    EXPECT_EQ(0xFFFF0000u, rt->GetPixel(15, 65)); // pressed: red
+    SendMouse(host.m_hWnd, WM_LBUTTONUP, 15, 65);
+    SendMouse(host.m_hWnd, WM_MOUSEMOVE, 250, 180);
+    host.UpdateWindow();
+    EXPECT_EQ(0xFF0000FFu, rt->GetPixel(15, 65));
+}
+
+TEST_F(WidgetTest, SliderFiresOnlyWhenTheUserMovesIt) {
+    SSliderBar* slider = root->FindChildByName2<SSliderBar>(L"slider");
+    ASSERT_NE(nullptr, slider);
+    EXPECT_TRUE(slider->IsClass(L"progress"));
+    EXPECT_TRUE(slider->SetValue(40));
+    EXPECT_FALSE(slider->SetValue(40));
+    EXPECT_TRUE(slider->SetValue(1000));
+    EXPECT_EQ(100, slider->GetValue()); // kept inside the range
+    EXPECT_EQ(0, host.Count(EVT_SLIDER_POS));
+    slider->SetValue(0);
+
+    // Rail from x 10 to 120 with the thumb's centre running all of it.
+    CRect rc = slider->GetWindowRect();
+    int y = rc.CenterPoint().y;
+    Click(host.m_hWnd, 10 + 55, y);
+    EXPECT_EQ(50, slider->GetValue());
+    ASSERT_EQ(1, host.Count(EVT_SLIDER_POS, L"slider"));
+    EXPECT_EQ(0, host.Count(EVT_CMD, L"slider"));
+
+    CRect thumb = slider->GetThumbRect();
+    SendMouse(host.m_hWnd, WM_LBUTTONDOWN, thumb.CenterPoint().x, y, MK_LBUTTON);
+    SendMouse(host.m_hWnd, WM_MOUSEMOVE, 10 + 88, y, MK_LBUTTON);
+    SendMouse(host.m_hWnd, WM_MOUSEMOVE, 500, y, MK_LBUTTON); // dragged past the end
+    SendMouse(host.m_hWnd, WM_LBUTTONUP, 500, y);
+    EXPECT_EQ(100, slider->GetValue());
+    EXPECT_EQ(3, host.Count(EVT_SLIDER_POS, L"slider"));
+}
