@@ -9,6 +9,7 @@
 #include "controls/sprogressexv.h"
 #include "kit/application/scomponentmgr.h"
 #include "kit/res/resproviderpe.h"
+#include "tests/support/messagepump.h"
 
 #include <ole2.h>
 
@@ -69,7 +70,18 @@ OwnerWindow::OwnerWindow() {
     ::UpdateWindow(m_hWnd);
 }
 
-OwnerWindow::~OwnerWindow() { ::DestroyWindow(m_hWnd); }
+OwnerWindow& OwnerWindow::Get() {
+    static OwnerWindow* owner = new OwnerWindow();
+    owner->appMessages = 0;
+    owner->buttonPresses = 0;
+    owner->initMenuPopups = 0;
+    owner->lastPopupIndex = -1;
+    owner->lastCommand = 0;
+    ::EnableWindow(owner->m_hWnd, TRUE);
+    ::SetForegroundWindow(owner->m_hWnd);
+    zuvtest::PumpFor(50);
+    return *owner;
+}
 
 LRESULT CALLBACK OwnerWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_NCCREATE) {
@@ -77,9 +89,22 @@ LRESULT CALLBACK OwnerWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
         ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
     }
     auto* self = reinterpret_cast<OwnerWindow*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
-    if (self && uMsg == WM_APP) {
-        ++self->m_nAppMessages;
-        return 0;
+    if (self) {
+        switch (uMsg) {
+        case WM_APP:
+            ++self->appMessages;
+            return 0;
+        case WM_LBUTTONDOWN:
+            ++self->buttonPresses;
+            break;
+        case WM_COMMAND:
+            self->lastCommand = wParam;
+            return 0;
+        case WM_INITMENUPOPUP:
+            ++self->initMenuPopups;
+            self->lastPopupIndex = lParam;
+            break;
+        }
     }
     return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
 }

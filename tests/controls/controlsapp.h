@@ -7,27 +7,34 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 namespace ctltest {
 
 // The application, made on first use.
 SOUI::SApplication& App();
 
-// A plain visible top-level window in the foreground, standing for the main window that
-// owns menus and dialogs.
+// A plain visible top-level window, standing for the main window that owns menus and
+// dialogs. One lives for the whole test process: Wine's display driver does not always
+// survive the destruction of a window that owned the thread's input-method window.
 class OwnerWindow {
 public:
-    OwnerWindow();
-    ~OwnerWindow();
+    // The window, brought to the foreground with its counters cleared.
+    static OwnerWindow& Get();
     OwnerWindow(const OwnerWindow&) = delete;
     OwnerWindow& operator=(const OwnerWindow&) = delete;
     HWND hwnd() const { return m_hWnd; }
-    // Messages of kind WM_APP the window has received.
-    int AppMessages() const { return m_nAppMessages; }
+    // What the window has received (read from a helper thread too).
+    std::atomic<int> appMessages{0};      // WM_APP
+    std::atomic<int> buttonPresses{0};    // WM_LBUTTONDOWN
+    std::atomic<int> initMenuPopups{0};   // WM_INITMENUPOPUP
+    std::atomic<LPARAM> lastPopupIndex{-1};
+    std::atomic<WPARAM> lastCommand{0};        // WM_COMMAND
 
 private:
+    OwnerWindow();
     static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
     HWND m_hWnd = nullptr;
-    int m_nAppMessages = 0;
 };
 
 } // namespace ctltest
