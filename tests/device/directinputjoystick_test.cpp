@@ -176,3 +176,14 @@ TEST_F(DirectInputJoystickTest, FailuresOfDirectInputMakeOpenFail) {
     EXPECT_EQ(0, sim.LiveDevices());
     EXPECT_EQ(1, sim.LiveDirectInputs());
 }
+
+TEST_F(DirectInputJoystickTest, ASimulatorGoneFirstLeavesTheHeldDeviceHarmless) {
+    {
+        SimJoystick world;
+        world.Attach(SimJoystick::Model(8342));
+        ASSERT_TRUE(g_joystick.Open(ZUV_VENDOR_ID, 8342));
+    }
+    EXPECT_EQ(1, g_joystick.Poll(g_joystick.m_pDevice));
+    g_joystick.Close();
+    EXPECT_EQ(nullptr, g_joystick.m_pDevice.Get());
+}

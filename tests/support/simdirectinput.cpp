@@ -25,14 +25,17 @@ bool IsDwordHeader(LPCDIPROPHEADER pdiph) {
 
 // ---- SimDirectInput ----
 
-SimDirectInput::SimDirectInput(SimJoystick& sim) : m_sim(sim) {
-    std::lock_guard<std::mutex> guard(m_sim.m_lock);
-    ++m_sim.m_liveDirectInputs;
+SimDirectInput::SimDirectInput(SimJoystick& sim) : m_pSim(&sim) {
+    std::lock_guard<std::mutex> guard(m_pSim->m_lock);
+    m_pSim->m_directInputs.push_back(this);
 }
 
 SimDirectInput::~SimDirectInput() {
-    std::lock_guard<std::mutex> guard(m_sim.m_lock);
-    --m_sim.m_liveDirectInputs;
+    if (!m_pSim)
+        return;
+    std::lock_guard<std::mutex> guard(m_pSim->m_lock);
+    auto& objects = m_pSim->m_directInputs;
+    objects.erase(std::remove(objects.begin(), objects.end(), this), objects.end());
 }
 
 HRESULT SimDirectInput::QueryInterface(REFIID riid, void** ppvObject) {
@@ -60,6 +63,8 @@ ULONG SimDirectInput::Release() {
 
 HRESULT SimDirectInput::CreateDevice(REFGUID rguid, LPDIRECTINPUTDEVICE8W* ppDevice,
                                      LPUNKNOWN pUnkOuter) {
+    if (!m_pSim)
+        return DIERR_NOTINITIALIZED;
     if (!ppDevice)
         return E_POINTER;
     *ppDevice = nullptr;
@@ -67,31 +72,33 @@ HRESULT SimDirectInput::CreateDevice(REFGUID rguid, LPDIRECTINPUTDEVICE8W* ppDev
         return DIERR_NOAGGREGATION;
     int controllerId = 0;
     {
-        std::lock_guard<std::mutex> guard(m_sim.m_lock);
-        SimJoystick::Controller* c = m_sim.FindControllerByInstance(rguid);
+        std::lock_guard<std::mutex> guard(m_pSim->m_lock);
+        SimJoystick::Controller* c = m_pSim->FindControllerByInstance(rguid);
         if (!c || !c->attached)
             return DIERR_DEVICENOTREG;
         if (c->desc.failCreate)
             return E_FAIL;
         controllerId = c->id;
     }
-    *ppDevice = new SimDirectInputDevice(m_sim, controllerId);
+    *ppDevice = new SimDirectInputDevice(*m_pSim, controllerId);
     return DI_OK;
 }
 
 HRESULT SimDirectInput::EnumDevices(DWORD dwDevType, LPDIENUMDEVICESCALLBACKW lpCallback,
                                     LPVOID pvRef, DWORD dwFlags) {
+    if (!m_pSim)
+        return DIERR_NOTINITIALIZED;
     if (!lpCallback)
         return DIERR_INVALIDPARAM;
     std::vector<DIDEVICEINSTANCEW> instances;
     {
-        std::lock_guard<std::mutex> guard(m_sim.m_lock);
-        ++m_sim.m_enumerations;
-        if (m_sim.m_failEnumeration)
+        std::lock_guard<std::mutex> guard(m_pSim->m_lock);
+        ++m_pSim->m_enumerations;
+        if (m_pSim->m_failEnumeration)
             return E_FAIL;
         const bool gameControllers =
             dwDevType == DI8DEVCLASS_GAMECTRL || dwDevType == DI8DEVCLASS_ALL;
-        for (const SimJoystick::Controller& c : m_sim.m_controllers) {
+        for (const SimJoystick::Controller& c : m_pSim->m_controllers) {
             if (!gameControllers || !c.attached)
                 continue;
             DIDEVICEINSTANCEW inst = {};
@@ -114,8 +121,10 @@ HRESULT SimDirectInput::EnumDevices(DWORD dwDevType, LPDIENUMDEVICESCALLBACKW lp
 }
 
 HRESULT SimDirectInput::GetDeviceStatus(REFGUID rguidInstance) {
-    std::lock_guard<std::mutex> guard(m_sim.m_lock);
-    SimJoystick::Controller* c = m_sim.FindControllerByInstance(rguidInstance);
+    if (!m_pSim)
+        return DIERR_NOTINITIALIZED;
+    std::lock_guard<std::mutex> guard(m_pSim->m_lock);
+    SimJoystick::Controller* c = m_pSim->FindControllerByInstance(rguidInstance);
     return c && c->attached ? DI_OK : DI_NOTATTACHED;
 }
 
@@ -140,14 +149,16 @@ HRESULT SimDirectInput::ConfigureDevices(LPDICONFIGUREDEVICESCALLBACK, LPDICONFI
 // ---- SimDirectInputDevice ----
 
 SimDirectInputDevice::SimDirectInputDevice(SimJoystick& sim, int controllerId)
-    : m_sim(sim), m_controllerId(controllerId) {
-    std::lock_guard<std::mutex> guard(m_sim.m_lock);
-    m_sim.m_devices.push_back(this);
+    : m_pSim(&sim), m_controllerId(controllerId) {
+    std::lock_guard<std::mutex> guard(m_pSim->m_lock);
+    m_pSim->m_devices.push_back(this);
 }
 
 SimDirectInputDevice::~SimDirectInputDevice() {
-    std::lock_guard<std::mutex> guard(m_sim.m_lock);
-    auto& devices = m_sim.m_devices;
+    if (!m_pSim)
+        return;
+    std::lock_guard<std::mutex> guard(m_pSim->m_lock);
+    auto& devices = m_pSim->m_devices;
     devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
 }
 
@@ -175,8 +186,10 @@ ULONG SimDirectInputDevice::Release() {
 }
 
 HRESULT SimDirectInputDevice::GetProperty(REFGUID rguidProp, LPDIPROPHEADER pdiph) {
-    std::lock_guard<std::mutex> guard(m_sim.m_lock);
-    const SimJoystick::Controller* c = m_sim.FindController(m_controllerId);
+    if (!m_pSim)
+        return DIERR_NOTINITIALIZED;
+    std::lock_guard<std::mutex> guard(m_pSim->m_lock);
+    const SimJoystick::Controller* c = m_pSim->FindController(m_controllerId);
     if (!c || !pdiph || pdiph->dwHeaderSize != sizeof(DIPROPHEADER))
         return DIERR_INVALIDPARAM;
     if (IsProp(rguidProp, DIPROP_VIDPID) || IsProp(rguidProp, DIPROP_JOYSTICKID)) {
@@ -203,6 +216,8 @@ HRESULT SimDirectInputDevice::GetProperty(REFGUID rguidProp, LPDIPROPHEADER pdip
 }
 
 HRESULT SimDirectInputDevice::SetProperty(REFGUID rguidProp, LPCDIPROPHEADER pdiph) {
+    if (!m_pSim)
+        return DIERR_NOTINITIALIZED;
     if (!IsProp(rguidProp, DIPROP_DEADZONE))
         return DIERR_UNSUPPORTED;
     if (!IsDwordHeader(pdiph) || pdiph->dwHow != DIPH_BYOFFSET || m_dataSize == 0)
@@ -214,15 +229,17 @@ HRESULT SimDirectInputDevice::SetProperty(REFGUID rguidProp, LPCDIPROPHEADER pdi
     DWORD value = reinterpret_cast<const DIPROPDWORD*>(pdiph)->dwData;
     if (value > 10000)
         return DIERR_INVALIDPARAM;
-    std::lock_guard<std::mutex> guard(m_sim.m_lock);
-    if (SimJoystick::Controller* c = m_sim.FindController(m_controllerId))
+    std::lock_guard<std::mutex> guard(m_pSim->m_lock);
+    if (SimJoystick::Controller* c = m_pSim->FindController(m_controllerId))
         c->setup.deadZones[offset] = value;
     return DI_OK;
 }
 
 HRESULT SimDirectInputDevice::Acquire() {
-    std::lock_guard<std::mutex> guard(m_sim.m_lock);
-    SimJoystick::Controller* c = m_sim.FindController(m_controllerId);
+    if (!m_pSim)
+        return DIERR_NOTINITIALIZED;
+    std::lock_guard<std::mutex> guard(m_pSim->m_lock);
+    SimJoystick::Controller* c = m_pSim->FindController(m_controllerId);
     if (!c)
         return DIERR_INVALIDPARAM;
     ++c->acquires;
@@ -236,7 +253,7 @@ HRESULT SimDirectInputDevice::Acquire() {
     }
     if (m_bAcquired)
         return S_FALSE;
-    for (SimDirectInputDevice* other : m_sim.m_devices)
+    for (SimDirectInputDevice* other : m_pSim->m_devices)
         if (other != this && other->m_controllerId == m_controllerId &&
             (other->IsAcquiredExclusive() || (m_coopFlags & DISCL_EXCLUSIVE && other->m_bAcquired)))
             return DIERR_OTHERAPPHASPRIO;
@@ -246,7 +263,9 @@ HRESULT SimDirectInputDevice::Acquire() {
 }
 
 HRESULT SimDirectInputDevice::Unacquire() {
-    std::lock_guard<std::mutex> guard(m_sim.m_lock);
+    if (!m_pSim)
+        return DIERR_NOTINITIALIZED;
+    std::lock_guard<std::mutex> guard(m_pSim->m_lock);
     if (!m_bAcquired)
         return DI_NOEFFECT;
     m_bAcquired = false;
@@ -254,8 +273,10 @@ HRESULT SimDirectInputDevice::Unacquire() {
 }
 
 HRESULT SimDirectInputDevice::Poll() {
-    std::lock_guard<std::mutex> guard(m_sim.m_lock);
-    const SimJoystick::Controller* c = m_sim.FindController(m_controllerId);
+    if (!m_pSim)
+        return DIERR_NOTINITIALIZED;
+    std::lock_guard<std::mutex> guard(m_pSim->m_lock);
+    const SimJoystick::Controller* c = m_pSim->FindController(m_controllerId);
     if (!m_bAcquired)
         return DIERR_NOTACQUIRED;
     if (!c || !c->attached || m_bInputLost) {
@@ -267,8 +288,10 @@ HRESULT SimDirectInputDevice::Poll() {
 }
 
 HRESULT SimDirectInputDevice::GetDeviceState(DWORD cbData, LPVOID lpvData) {
-    std::lock_guard<std::mutex> guard(m_sim.m_lock);
-    SimJoystick::Controller* c = m_sim.FindController(m_controllerId);
+    if (!m_pSim)
+        return DIERR_NOTINITIALIZED;
+    std::lock_guard<std::mutex> guard(m_pSim->m_lock);
+    SimJoystick::Controller* c = m_pSim->FindController(m_controllerId);
     if (!m_bAcquired)
         return DIERR_NOTACQUIRED;
     if (!lpvData || cbData != m_dataSize || cbData != sizeof(DIJOYSTATE2))
@@ -284,21 +307,25 @@ HRESULT SimDirectInputDevice::GetDeviceState(DWORD cbData, LPVOID lpvData) {
 }
 
 HRESULT SimDirectInputDevice::SetDataFormat(LPCDIDATAFORMAT lpdf) {
+    if (!m_pSim)
+        return DIERR_NOTINITIALIZED;
     if (!lpdf || lpdf->dwSize != sizeof(DIDATAFORMAT) ||
         lpdf->dwObjSize != sizeof(DIOBJECTDATAFORMAT))
         return DIERR_INVALIDPARAM;
-    std::lock_guard<std::mutex> guard(m_sim.m_lock);
+    std::lock_guard<std::mutex> guard(m_pSim->m_lock);
     if (m_bAcquired)
         return DIERR_ACQUIRED;
     if (lpdf->dwDataSize != sizeof(DIJOYSTATE2) && lpdf->dwDataSize != sizeof(DIJOYSTATE))
         return DIERR_INVALIDPARAM;
     m_dataSize = lpdf->dwDataSize;
-    if (SimJoystick::Controller* c = m_sim.FindController(m_controllerId))
+    if (SimJoystick::Controller* c = m_pSim->FindController(m_controllerId))
         c->setup.dataFormatSize = m_dataSize;
     return DI_OK;
 }
 
 HRESULT SimDirectInputDevice::SetCooperativeLevel(HWND hwnd, DWORD dwFlags) {
+    if (!m_pSim)
+        return DIERR_NOTINITIALIZED;
     const DWORD access = dwFlags & (DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE);
     const DWORD focus = dwFlags & (DISCL_FOREGROUND | DISCL_BACKGROUND);
     if ((access != DISCL_EXCLUSIVE && access != DISCL_NONEXCLUSIVE) ||
@@ -306,11 +333,11 @@ HRESULT SimDirectInputDevice::SetCooperativeLevel(HWND hwnd, DWORD dwFlags) {
         return DIERR_INVALIDPARAM;
     if (!::IsWindow(hwnd))
         return E_HANDLE;
-    std::lock_guard<std::mutex> guard(m_sim.m_lock);
+    std::lock_guard<std::mutex> guard(m_pSim->m_lock);
     if (m_bAcquired)
         return DIERR_ACQUIRED;
     m_coopFlags = dwFlags;
-    if (SimJoystick::Controller* c = m_sim.FindController(m_controllerId)) {
+    if (SimJoystick::Controller* c = m_pSim->FindController(m_controllerId)) {
         c->setup.coopWindow = hwnd;
         c->setup.coopFlags = dwFlags;
     }
@@ -318,8 +345,10 @@ HRESULT SimDirectInputDevice::SetCooperativeLevel(HWND hwnd, DWORD dwFlags) {
 }
 
 HRESULT SimDirectInputDevice::GetDeviceInfo(LPDIDEVICEINSTANCEW pdidi) {
-    std::lock_guard<std::mutex> guard(m_sim.m_lock);
-    const SimJoystick::Controller* c = m_sim.FindController(m_controllerId);
+    if (!m_pSim)
+        return DIERR_NOTINITIALIZED;
+    std::lock_guard<std::mutex> guard(m_pSim->m_lock);
+    const SimJoystick::Controller* c = m_pSim->FindController(m_controllerId);
     if (!c || !pdidi || pdidi->dwSize != sizeof(DIDEVICEINSTANCEW))
         return DIERR_INVALIDPARAM;
     pdidi->guidInstance = c->instance;

@@ -30,9 +30,12 @@ public:
     (LPDICONFIGUREDEVICESCALLBACK lpdiCallback, LPDICONFIGUREDEVICESPARAMSW lpdiCDParams,
      DWORD dwFlags, LPVOID pvRefData) override;
 
+    // The simulator went away first: every call fails from now on.
+    void Orphan() { m_pSim = nullptr; }
+
 private:
     ~SimDirectInput();
-    SimJoystick& m_sim;
+    SimJoystick* m_pSim;
     LONG m_ref = 1;
 };
 
@@ -85,10 +88,11 @@ public:
     int ControllerId() const { return m_controllerId; }
     bool IsAcquiredExclusive() const { return m_bAcquired && (m_coopFlags & DISCL_EXCLUSIVE); }
     void LoseInput() { m_bInputLost = m_bAcquired; }
+    void Orphan() { m_pSim = nullptr; }
 
 private:
     ~SimDirectInputDevice();
-    SimJoystick& m_sim;
+    SimJoystick* m_pSim;
     int m_controllerId;
     LONG m_ref = 1;
     DWORD m_dataSize = 0; // of the data format set, 0 before

@@ -39,6 +39,10 @@ SimJoystick::~SimJoystick() {
     BindDevicePlatform(m_pPrevious);
     ::SetEvent(m_hShutdown);
     std::lock_guard<std::mutex> guard(m_lock);
+    for (SimDirectInput* object : m_directInputs)
+        object->Orphan();
+    for (SimDirectInputDevice* device : m_devices)
+        device->Orphan();
     for (auto& entry : m_handles)
         ::CloseHandle(entry.first);
     for (auto& entry : m_infoSets)
@@ -272,7 +276,7 @@ bool SimJoystick::IsHandleOpen(HANDLE h) const {
 
 int SimJoystick::LiveDirectInputs() const {
     std::lock_guard<std::mutex> guard(m_lock);
-    return m_liveDirectInputs;
+    return static_cast<int>(m_directInputs.size());
 }
 
 int SimJoystick::LiveDevices() const {

@@ -3,8 +3,9 @@
 // output reports they receive, and arrival and removal notifications delivered to the
 // registered windows as real WM_DEVICECHANGE messages.
 //
-// Constructing a SimJoystick binds it as the device platform; destroying it binds Windows
-// again. Stop any rumble thread (StartRumble with no device open) before it goes.
+// Constructing a SimJoystick binds it as the device platform; destroying it binds the one
+// bound before. DirectInput objects still held then fail every later call; a rumble thread
+// must have ended before it goes (g_joystick.Close(), then StartRumble with no device open).
 #pragma once
 
 #include "device/deviceplatform.h"
@@ -217,8 +218,8 @@ private:
     std::map<void*, int> m_preparsed;             // token -> interface serial
     std::vector<SimFeatureReport> m_featureReports;
     std::vector<SimOutputReport> m_outputReports;
+    std::vector<SimDirectInput*> m_directInputs;  // live DirectInput objects
     std::vector<SimDirectInputDevice*> m_devices; // live device objects
-    int m_liveDirectInputs = 0;
     int m_enumerations = 0;
     int m_writesStarted = 0;
     DWORD m_writeDelayMs = 4;
