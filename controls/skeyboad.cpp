@@ -1,5 +1,6 @@
 #include "controls/skeyboad.h"
 
+#include "controls/pickerkeys.h"
 #include "controls/smybutton.h"
 #include "device/keynames.h"
 
@@ -8,6 +9,13 @@
 using namespace SOUI;
 
 SKeyboad::SKeyboad() : SHostDialog(L"LAYOUT:SKeyboardDlg") {}
+
+BOOL SKeyboad::ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
+                                  LRESULT& lResult) {
+    if (HandlePickerKey(*this, uMsg, wParam, lResult))
+        return TRUE;
+    return SHostDialog::ProcessHostMessage(hWnd, uMsg, wParam, lParam, lResult);
+}
 
 BOOL SKeyboad::HandleEvent(EventArgs* pEvt) {
     if (pEvt->GetID() != EVT_CMD)

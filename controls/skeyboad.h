@@ -12,6 +12,9 @@ public:
 
     // Takes every command of the dialog, so keys 1 and 2 are never OK or Cancel.
     BOOL HandleEvent(SOUI::EventArgs* pEvt) override;
+    // Esc closes without a key; Enter presses only a focused key.
+    BOOL ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
+                            LRESULT& lResult) override;
 
     int m_nKeyUsage = 0;
 

@@ -1,5 +1,6 @@
 #include "controls/smousedialog.h"
 
+#include "controls/pickerkeys.h"
 #include "controls/smybutton.h"
 
 #include <cwchar>
@@ -22,6 +23,8 @@ BOOL SMouseDialog::ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
         lResult = OnInitDialog();
         return TRUE;
     }
+    if (HandlePickerKey(*this, uMsg, wParam, lResult))
+        return TRUE;
     return SHostDialog::ProcessHostMessage(hWnd, uMsg, wParam, lParam, lResult);
 }
 

@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
+#include <vector>
 
 using namespace ctltest;
 
@@ -31,9 +32,9 @@ protected:
         m_owner = &OwnerWindow::Get();
     }
 
-    // Runs a dialog while a person clicks the points (client coordinates of the dialog).
+    // Runs a dialog while a person acts on its window.
     template <class Dialog, class Read>
-    Outcome Run(Dialog& dlg, SIZE size, std::vector<POINT> clicks, Read read) {
+    Outcome Run(Dialog& dlg, SIZE size, const std::function<void(HWND)>& person, Read read) {
         Outcome out;
         const DWORD tid = ::GetCurrentThreadId();
         WhileRunning([&] { out.result = dlg.RunModal(m_owner->hwnd()); },
@@ -41,26 +42,33 @@ protected:
                          HWND h = WaitForHostOfSize(tid, size.cx, size.cy);
                          ASSERT_NE(h, nullptr) << "the dialog never showed";
                          EXPECT_FALSE(::IsWindowEnabled(m_owner->hwnd()));
-                         for (POINT pt : clicks)
-                             Click(ClientToScreenPoint(h, pt.x, pt.y));
+                         person(h);
                      });
         out.value = read(dlg);
         EXPECT_TRUE(::IsWindowEnabled(m_owner->hwnd()));
         return out;
     }
 
-    Outcome RunKeyboard(std::vector<POINT> clicks) {
+    Outcome RunKeyboard(const std::function<void(HWND)>& person) {
         SKeyboad dlg;
-        return Run(dlg, kKeyboardSize, clicks, [](SKeyboad& d) { return d.m_nKeyUsage; });
+        return Run(dlg, kKeyboardSize, person, [](SKeyboad& d) { return d.m_nKeyUsage; });
     }
-    Outcome RunMouse(bool buttonsOnly, std::vector<POINT> clicks) {
+    Outcome RunMouse(bool buttonsOnly, const std::function<void(HWND)>& person) {
         SMouseDialog dlg;
         dlg.m_bButtonsOnly = buttonsOnly;
-        return Run(dlg, kMouseSize, clicks, [](SMouseDialog& d) { return d.m_nMouseCode; });
+        return Run(dlg, kMouseSize, person, [](SMouseDialog& d) { return d.m_nMouseCode; });
     }
 
     OwnerWindow* m_owner = nullptr;
 };
+
+// A person clicking points of the dialog (its client coordinates).
+std::function<void(HWND)> Clicks(std::vector<POINT> points) {
+    return [points](HWND h) {
+        for (POINT pt : points)
+            Click(ClientToScreenPoint(h, pt.x, pt.y));
+    };
+}
 
 // A key at layout position (x, y), clicked in its middle.
 POINT Key(int x, int y) { return {x + 16, y + 16}; }
@@ -80,14 +88,14 @@ TEST_F(DialogsTest, KeyboardReturnsTheUsageOfTheClickedKey) {
         {"Spc", {174 + 58, 251 + 16}, 0x2C},
     };
     for (const auto& c : cases) {
-        Outcome out = RunKeyboard({c.at});
+        Outcome out = RunKeyboard(Clicks({c.at}));
         EXPECT_EQ(out.result, 1) << c.key;
         EXPECT_EQ(out.value, c.usage) << c.key;
     }
 }
 
 TEST_F(DialogsTest, KeyboardClosedWithoutAKeyReturnsNothing) {
-    Outcome out = RunKeyboard({{722 + 14, 16 + 14}});
+    Outcome out = RunKeyboard(Clicks({{722 + 14, 16 + 14}}));
     EXPECT_EQ(out.result, 2);
     EXPECT_EQ(out.value, 0);
 }
@@ -108,7 +116,7 @@ TEST_F(DialogsTest, MouseDialogReturnsTheActionCodes) {
         {"msdlg_x_left", Button(41, 143), 33},
     };
     for (const auto& c : cases) {
-        Outcome out = RunMouse(false, {c.at});
+        Outcome out = RunMouse(false, Clicks({c.at}));
         EXPECT_EQ(out.result, 1) << c.button;
         EXPECT_EQ(out.value, c.code) << c.button;
     }
@@ -116,16 +124,32 @@ TEST_F(DialogsTest, MouseDialogReturnsTheActionCodes) {
 
 TEST_F(DialogsTest, MouseDialogOffersOnlyTheButtonsWhenAsked) {
     // The direction buttons are hidden: clicks on them reach nothing, then the middle key.
-    Outcome out = RunMouse(true, {Button(131, 19), Button(161, 143), Button(221, 143),
-                                  Button(131, 81)});
+    Outcome out = RunMouse(true, Clicks({Button(131, 19), Button(161, 143), Button(221, 143),
+                                         Button(131, 81)}));
     EXPECT_EQ(out.result, 1);
     EXPECT_EQ(out.value, 3);
 }
 
 TEST_F(DialogsTest, MouseDialogClosedWithoutAChoiceReturnsNothing) {
-    Outcome out = RunMouse(false, {{267 + 14, 16 + 14}});
+    Outcome out = RunMouse(false, Clicks({{267 + 14, 16 + 14}}));
     EXPECT_EQ(out.result, 2);
     EXPECT_EQ(out.value, 0);
+}
+
+// Esc and Enter are not the keys with ids 2 and 1: Esc closes without a choice, Enter with
+// nothing focused does nothing.
+TEST_F(DialogsTest, EscClosesWithoutAChoiceAndEnterAloneChoosesNothing) {
+    auto enterThenEsc = [](HWND h) {
+        PressKey(VK_RETURN);
+        EXPECT_TRUE(::IsWindowVisible(h));
+        PressKey(VK_ESCAPE);
+    };
+    Outcome keyboard = RunKeyboard(enterThenEsc);
+    EXPECT_EQ(keyboard.result, 2);
+    EXPECT_EQ(keyboard.value, 0);
+    Outcome mouse = RunMouse(false, enterThenEsc);
+    EXPECT_EQ(mouse.result, 2);
+    EXPECT_EQ(mouse.value, 0);
 }
 
 // The two-skin button: its first picture idle, its second under the mouse, its first again
