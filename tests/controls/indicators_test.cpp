@@ -248,4 +248,25 @@ TEST_F(IndicatorsTest, LinkWithoutTextShowsTheVendorAddress) {
     EXPECT_TRUE(drawn);
 }
 
+TEST_F(IndicatorsTest, LinkKeepsItsOwnTextAndIsHotOnlyWhereItWasDrawn) {
+    SLink2* link = Find<SLink2>(L"textlink");
+    ASSERT_NE(link, nullptr);
+    EXPECT_STREQ(link->GetWindowText().c_str(), L"关于");
+    EXPECT_STREQ(link->GetHref().c_str(), L"http://example.invalid/");
+    const CPoint inside(270 + 10, 260 + 12), outside(270 + 10, 260 + 40);
+    m_host->UpdateWindow();
+    EXPECT_TRUE(link->OnSetCursor(inside));
+    EXPECT_FALSE(link->OnSetCursor(outside));
+}
+
+TEST(LinkTest, NothingIsHotBeforeTheFirstPaint) {
+    ctltest::App();
+    SLink2* link = new SLink2();
+    link->SetAttribute(L"href", L"vendor_url");
+    link->SetAttribute(L"cursor", L"hand");
+    EXPECT_FALSE(link->OnSetCursor(CPoint(0, 0)));
+    EXPECT_FALSE(link->OnSetCursor(CPoint(5, 5)));
+    link->Release();
+}
+
 } // namespace
