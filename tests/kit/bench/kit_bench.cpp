@@ -1,0 +1,87 @@
+// Prints the medians of the kit's hot paths: building a translucent 800 by 450 host of 60
+// widgets from its layout, its first full paint, and repainting one small widget (what the
+// function-test page does every 33 ms).
+#include "kit/host/shostwnd.h"
+#include "support/kittestapp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace SOUI;
+
+namespace {
+
+double Now() {
+    static LARGE_INTEGER freq = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(freq.QuadPart);
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Paints the tree where rc lies, as the host does for one dirty rectangle.
+void PaintRegion(SHostWnd& host, const CRect& rc) {
+    IRenderTarget* rt = host.GetRenderTarget();
+    rt->PushClipRect(&rc, RGN_COPY);
+    rt->ClearRect(&rc, 0);
+    host.GetRoot()->PaintTree(rt, rc);
+    rt->PopClip();
+}
+
+} // namespace
+
+int main() {
+    KitTestApp kit;
+    std::vector<double> build, firstPaint, fullPaint, fullUpdate, partialPaint, partialUpdate;
+    for (int round = 0; round < 30; ++round) {
+        SHostWnd host(L"LAYOUT:bench_host");
+        double t0 = Now();
+        host.CreateHost();
+        host.GetRoot()->UpdateLayout();
+        double t1 = Now();
+        CRect all(0, 0, 800, 450);
+        PaintRegion(host, all);
+        double t2 = Now();
+        build.push_back(t1 - t0);
+        firstPaint.push_back(t2 - t1);
+        host.ShowWindow(SW_SHOWNOACTIVATE);
+        host.UpdateWindow();
+        SWindow* lamp = host.GetRoot()->FindChildByName(L"lamp3");
+        CRect rcLamp = lamp->GetWindowRect();
+        for (int i = 0; i < 20; ++i) {
+            double t3 = Now();
+            PaintRegion(host, all);
+            double t4 = Now();
+            host.GetRoot()->Invalidate();
+            host.UpdateWindow();
+            double t5 = Now();
+            PaintRegion(host, rcLamp);
+            double t6 = Now();
+            lamp->SetChecked(i % 2);
+            host.UpdateWindow();
+            double t7 = Now();
+            fullPaint.push_back(t4 - t3);
+            fullUpdate.push_back(t5 - t4);
+            partialPaint.push_back(t6 - t5);
+            partialUpdate.push_back(t7 - t6);
+        }
+        host.DestroyWindow();
+    }
+    std::printf("kit_bench (medians, ms)\n");
+    std::printf("  build an 800x450 translucent host of 60 widgets: %8.3f\n", Median(build));
+    std::printf("  first full paint into the surface:               %8.3f\n", Median(firstPaint));
+    std::printf("  later full paint into the surface:               %8.3f\n", Median(fullPaint));
+    std::printf("  full repaint pushed to the screen:               %8.3f\n", Median(fullUpdate));
+    std::printf("  repaint of one 25x25 widget into the surface:    %8.3f\n", Median(partialPaint));
+    std::printf("  the same pushed to the screen:                   %8.3f\n", Median(partialUpdate));
+    return 0;
+}
