@@ -1,7 +1,7 @@
 // The five message texts every model shares, and the main language file that replaces them.
 #pragma once
 
-#include "app/langfile.h"
+#include "device/langfile.h"
 #include "kit/core/sstring.h"
 
 extern SOUI::SStringW g_strTitle;         // message-box caption and window title

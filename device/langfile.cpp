@@ -1,4 +1,4 @@
-#include "app/langfile.h"
+#include "device/langfile.h"
 
 #include <windows.h>
 #include <shlwapi.h>

@@ -1,6 +1,6 @@
 #include "models/single/modeltext.h"
 
-#include "app/langfile.h"
+#include "device/langfile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Language files written beside the test executable, where the program looks for them.
 #pragma once
 
-#include "app/langfile.h"
+#include "device/langfile.h"
 #include "tests/support/sstringprint.h"
 
 #include <windows.h>
