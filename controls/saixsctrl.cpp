@@ -47,15 +47,6 @@ void SAixsCtrl::SetValue(int x, int y) {
     Invalidate();
 }
 
-BOOL SAixsCtrl::HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
-    if (uMsg == WM_PAINT) {
-        OnPaint(reinterpret_cast<IRenderTarget*>(wParam));
-        lResult = 0;
-        return TRUE;
-    }
-    return SWindow::HandleSwndMessage(uMsg, wParam, lParam, lResult);
-}
-
 void SAixsCtrl::OnPaint(IRenderTarget* pRT) {
     SPainter painter;
     BeforePaint(pRT, painter);

@@ -13,8 +13,6 @@ public:
     // Positions from 0 (left, top) to 65535 (right, bottom); redraws the control.
     void SetValue(int x, int y);
 
-    BOOL HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
-
 protected:
     ~SAixsCtrl() override = default;
     void OnPaint(IRenderTarget* pRT) override;

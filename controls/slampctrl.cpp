@@ -22,15 +22,6 @@ HRESULT SLampCtrl::SetAttribute(const SStringW& strAttribName, const SStringW& s
     return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }
 
-BOOL SLampCtrl::HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
-    if (uMsg == WM_PAINT) {
-        OnPaint(reinterpret_cast<IRenderTarget*>(wParam));
-        lResult = 0;
-        return TRUE;
-    }
-    return SWindow::HandleSwndMessage(uMsg, wParam, lParam, lResult);
-}
-
 void SLampCtrl::OnPaint(IRenderTarget* pRT) {
     SPainter painter;
     BeforePaint(pRT, painter);

@@ -17,7 +17,6 @@ public:
     HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
                          BOOL bLoading) override;
     using SWindow::SetAttribute;
-    BOOL HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
 
     // Written by the function-test pages before each SetState.
     SStringW m_strText;

@@ -31,8 +31,7 @@ void SLink2::OnInitFinished(pugi::xml_node xmlNode) {
         SetWindowText(m_strHref.c_str());
 }
 
-void SLink2::DrawText(IRenderTarget* pRT, LPCWSTR pszBuf, int cchText, LPRECT pRect,
-                      UINT uFormat) {
+void SLink2::DrawText(IRenderTarget* pRT, LPCWSTR pszBuf, int cchText, LPRECT pRect, UINT uFormat) {
     if (!(uFormat & DT_CALCRECT))
         m_rcText = *pRect;
     SWindow::DrawText(pRT, pszBuf, cchText, pRect, uFormat);
@@ -42,26 +41,6 @@ BOOL SLink2::OnSetCursor(const CPoint& pt) {
     if (!m_rcText.PtInRect(pt))
         return FALSE;
     return SWindow::OnSetCursor(pt);
-}
-
-BOOL SLink2::HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
-    CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-    lResult = 0;
-    switch (uMsg) {
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<UINT>(wParam), pt);
-        return TRUE;
-    case WM_LBUTTONUP:
-        OnLButtonUp(static_cast<UINT>(wParam), pt);
-        return TRUE;
-    case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<UINT>(wParam), pt);
-        return TRUE;
-    case WM_MOUSEHOVER:
-        OnMouseHover(wParam, pt);
-        return TRUE;
-    }
-    return SWindow::HandleSwndMessage(uMsg, wParam, lParam, lResult);
 }
 
 void SLink2::OnLButtonDown(UINT nFlags, CPoint pt) {

@@ -18,7 +18,6 @@ public:
     BOOL OnSetCursor(const SOUI::CPoint& pt) override;
     void DrawText(SOUI::IRenderTarget* pRT, LPCWSTR pszBuf, int cchText, LPRECT pRect,
                   UINT uFormat) override;
-    BOOL HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
 
     const SOUI::SStringW& GetHref() const { return m_strHref; }
 

@@ -80,7 +80,9 @@ SMenuEx2Item::SMenuEx2Item(SMenuEx2* pOwnerMenu, ISkinObj* pItemSkin) : m_pOwner
     SWindow::SetAttribute(SStringW(L"align"), SStringW(L"left"), TRUE);
 }
 
-SMenuEx2Item::~SMenuEx2Item() { delete m_pSubMenu; }
+SMenuEx2Item::~SMenuEx2Item() {
+    delete m_pSubMenu;
+}
 
 HRESULT SMenuEx2Item::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
                                    BOOL bLoading) {
@@ -142,20 +144,6 @@ void SMenuEx2Item::GetTextRect(LPRECT pRect) {
             rc.right -= root->m_pArrowSkin->GetSkinSize().cx;
     }
     *pRect = rc;
-}
-
-BOOL SMenuEx2Item::HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
-    auto* pRT = reinterpret_cast<IRenderTarget*>(wParam);
-    if (uMsg == WM_ERASEBKGND) {
-        lResult = OnEraseBkgnd(pRT);
-        return TRUE;
-    }
-    if (uMsg == WM_PAINT) {
-        OnPaint(pRT);
-        lResult = 0;
-        return TRUE;
-    }
-    return SWindow::HandleSwndMessage(uMsg, wParam, lParam, lResult);
 }
 
 BOOL SMenuEx2Item::OnEraseBkgnd(IRenderTarget* pRT) {
@@ -246,19 +234,6 @@ SIZE SMenuEx2Sep::GetDesiredSize(int, int) {
     return sz;
 }
 
-BOOL SMenuEx2Sep::HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
-    auto* pRT = reinterpret_cast<IRenderTarget*>(wParam);
-    if (uMsg == WM_PAINT) {
-        lResult = 0;
-        return TRUE;
-    }
-    if (uMsg == WM_ERASEBKGND) {
-        lResult = OnEraseBkgnd(pRT);
-        return TRUE;
-    }
-    return SMenuEx2Item::HandleSwndMessage(uMsg, wParam, lParam, lResult);
-}
-
 BOOL SMenuEx2Sep::OnEraseBkgnd(IRenderTarget* pRT) {
     ISkinObj* skin = GetBkgndSkin();
     if (!skin)
@@ -287,8 +262,8 @@ HRESULT SMenuEx2Root::SetAttribute(const SStringW& strAttribName, const SStringW
         SAutoRefPtr<ISkinObj> SMenuEx2Root::*member;
     };
     static const SkinAttr kSkins[] = {
-        {L"itemSkin", &SMenuEx2Root::m_pItemSkin},   {L"checkSkin", &SMenuEx2Root::m_pCheckSkin},
-        {L"sepSkin", &SMenuEx2Root::m_pSepSkin},     {L"arrowSkin", &SMenuEx2Root::m_pArrowSkin},
+        {L"itemSkin", &SMenuEx2Root::m_pItemSkin}, {L"checkSkin", &SMenuEx2Root::m_pCheckSkin},
+        {L"sepSkin", &SMenuEx2Root::m_pSepSkin},   {L"arrowSkin", &SMenuEx2Root::m_pArrowSkin},
         {L"iconSkin", &SMenuEx2Root::m_pIconSkin},
     };
     struct SizeAttr {
@@ -404,13 +379,15 @@ SIZE SMenuEx2Root::GetDesiredSize(int nParentWid, int nParentHei) {
     return sz;
 }
 
-SIZE SMenuEx2Root::CalcMenuSize() { return GetDesiredSize(10000, 10000); }
+SIZE SMenuEx2Root::CalcMenuSize() {
+    return GetDesiredSize(10000, 10000);
+}
 
 SMenuEx2Item* SMenuEx2Root::FindNextItem(SMenuEx2Item* pFrom, BOOL bForward, int nCount) {
     SWindow* cur = pFrom;
     for (int count = nCount; count != static_cast<int>(GetChildrenCount()); ++count) {
-        SWindow* next = cur ? cur->GetWindow(bForward ? GSW_NEXTSIBLING : GSW_PREVSIBLING)
-                            : nullptr;
+        SWindow* next =
+            cur ? cur->GetWindow(bForward ? GSW_NEXTSIBLING : GSW_PREVSIBLING) : nullptr;
         if (!next)
             next = GetWindow(bForward ? GSW_FIRSTCHILD : GSW_LASTCHILD);
         if (!next)
@@ -453,7 +430,9 @@ SMenuEx2* SMenuEx2RunData::FindMenu(HWND hWnd) const {
 
 // ---------------------------------------------------------------- SMenuEx2
 
-SMenuEx2::SMenuEx2() { SetTranslucent(TRUE); }
+SMenuEx2::SMenuEx2() {
+    SetTranslucent(TRUE);
+}
 
 SMenuEx2::SMenuEx2(SMenuEx2Item* pParentItem) : m_pParentItem(pParentItem) {}
 
@@ -549,7 +528,9 @@ SMenuEx2* SMenuEx2::GetSubMenu(int nId) const {
     return item ? item->GetSubMenu() : nullptr;
 }
 
-int SMenuEx2::GetScale() const { return s_MenuData ? s_MenuData->GetScale() : 100; }
+int SMenuEx2::GetScale() const {
+    return s_MenuData ? s_MenuData->GetScale() : 100;
+}
 
 int SMenuEx2::TrackPopupMenu(UINT uFlags, int x, int y, HWND hOwner, int nScale) {
     if (!IsWindow())

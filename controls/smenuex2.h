@@ -29,7 +29,6 @@ public:
     BOOL CreateChildren(pugi::xml_node xmlNode) override;
     SIZE GetDesiredSize(int nParentWid, int nParentHei) override;
     void GetTextRect(LPRECT pRect) override;
-    BOOL HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
 
     SMenuEx2* GetSubMenu() const { return m_pSubMenu; }
     SMenuEx2* GetOwnerMenu() const { return m_pOwnerMenu; }
@@ -64,7 +63,6 @@ public:
     SMenuEx2Sep(SMenuEx2* pOwnerMenu, SOUI::ISkinObj* pSepSkin);
 
     SIZE GetDesiredSize(int nParentWid, int nParentHei) override;
-    BOOL HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
 
 protected:
     ~SMenuEx2Sep() override = default;

@@ -32,15 +32,6 @@ HRESULT SmyButton::OnAttrSkin2(const SStringW& strValue, BOOL bLoading) {
     return S_OK;
 }
 
-BOOL SmyButton::HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
-    if (uMsg == WM_PAINT) {
-        OnPaint(reinterpret_cast<IRenderTarget*>(wParam));
-        lResult = 0;
-        return TRUE;
-    }
-    return SButton::HandleSwndMessage(uMsg, wParam, lParam, lResult);
-}
-
 void SmyButton::OnPaint(IRenderTarget* pRT) {
     if (!m_pBgSkin)
         return;

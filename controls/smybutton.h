@@ -13,7 +13,6 @@ public:
     HRESULT SetAttribute(const SOUI::SStringW& strAttribName, const SOUI::SStringW& strValue,
                          BOOL bLoading) override;
     using SOUI::SButton::SetAttribute;
-    BOOL HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
 
 protected:
     ~SmyButton() override = default;

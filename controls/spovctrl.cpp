@@ -4,15 +4,6 @@
 
 namespace SOUI {
 
-BOOL SPovCtrl::HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
-    if (uMsg == WM_PAINT) {
-        OnPaint(reinterpret_cast<IRenderTarget*>(wParam));
-        lResult = 0;
-        return TRUE;
-    }
-    return SWindow::HandleSwndMessage(uMsg, wParam, lParam, lResult);
-}
-
 void SPovCtrl::OnPaint(IRenderTarget* pRT) {
     SPainter painter;
     BeforePaint(pRT, painter);

@@ -10,8 +10,6 @@ class SPovCtrl : public SWindow {
 public:
     SPovCtrl() = default;
 
-    BOOL HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
-
 protected:
     ~SPovCtrl() override = default;
     void OnPaint(IRenderTarget* pRT) override;

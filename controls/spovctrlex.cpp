@@ -47,15 +47,6 @@ void SPovCtrlEx::RotatePoints(POINT* pts, int count, double angle) {
     }
 }
 
-BOOL SPovCtrlEx::HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
-    if (uMsg == WM_PAINT) {
-        OnPaint(reinterpret_cast<IRenderTarget*>(wParam));
-        lResult = 0;
-        return TRUE;
-    }
-    return SWindow::HandleSwndMessage(uMsg, wParam, lParam, lResult);
-}
-
 void SPovCtrlEx::OnPaint(IRenderTarget* pRT) {
     SPainter painter;
     BeforePaint(pRT, painter);

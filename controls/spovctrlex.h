@@ -15,8 +15,6 @@ public:
     // Redraws the whole control.
     void SetPov(DWORD dwPov);
 
-    BOOL HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
-
     // Turns points about the origin by the angle in degrees, clockwise for a y-up frame.
     static void RotatePoints(POINT* pts, int count, double angle);
 

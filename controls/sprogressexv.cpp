@@ -4,15 +4,6 @@
 
 using namespace SOUI;
 
-BOOL SProgressExV::HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
-    if (uMsg == WM_PAINT) {
-        OnPaint(reinterpret_cast<IRenderTarget*>(wParam));
-        lResult = 0;
-        return TRUE;
-    }
-    return SProgress::HandleSwndMessage(uMsg, wParam, lParam, lResult);
-}
-
 void SProgressExV::OnPaint(IRenderTarget* pRT) {
     SPainter painter;
     BeforePaint(pRT, painter);
@@ -24,7 +15,8 @@ void SProgressExV::OnPaint(IRenderTarget* pRT) {
         const int part = m_nValue - m_nMinValue;
         CRect rcPos = rc;
         if (m_bVertical) {
-            rcPos.top = rc.bottom - static_cast<int>(static_cast<int64_t>(rc.Height()) * part / span);
+            rcPos.top =
+                rc.bottom - static_cast<int>(static_cast<int64_t>(rc.Height()) * part / span);
         } else {
             int x = rc.left + static_cast<int>(static_cast<int64_t>(rc.Width()) * part / span);
             if (x <= rc.left)

@@ -9,8 +9,6 @@ class SProgressExV : public SOUI::SProgress {
 public:
     SProgressExV() = default;
 
-    BOOL HandleSwndMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
-
 protected:
     ~SProgressExV() override = default;
     void OnPaint(SOUI::IRenderTarget* pRT) override;

@@ -25,11 +25,11 @@ public:
     OwnerWindow& operator=(const OwnerWindow&) = delete;
     HWND hwnd() const { return m_hWnd; }
     // What the window has received (read from a helper thread too).
-    std::atomic<int> appMessages{0};      // WM_APP
-    std::atomic<int> buttonPresses{0};    // WM_LBUTTONDOWN
-    std::atomic<int> initMenuPopups{0};   // WM_INITMENUPOPUP
+    std::atomic<int> appMessages{0};    // WM_APP
+    std::atomic<int> buttonPresses{0};  // WM_LBUTTONDOWN
+    std::atomic<int> initMenuPopups{0}; // WM_INITMENUPOPUP
     std::atomic<LPARAM> lastPopupIndex{-1};
-    std::atomic<WPARAM> lastCommand{0};        // WM_COMMAND
+    std::atomic<WPARAM> lastCommand{0}; // WM_COMMAND
 
 private:
     OwnerWindow();

@@ -71,7 +71,9 @@ std::function<void(HWND)> Clicks(std::vector<POINT> points) {
 }
 
 // A key at layout position (x, y), clicked in its middle.
-POINT Key(int x, int y) { return {x + 16, y + 16}; }
+POINT Key(int x, int y) {
+    return {x + 16, y + 16};
+}
 
 TEST_F(DialogsTest, KeyboardReturnsTheUsageOfTheClickedKey) {
     const struct {
@@ -101,7 +103,9 @@ TEST_F(DialogsTest, KeyboardClosedWithoutAKeyReturnsNothing) {
 }
 
 // A mouse button at layout position (x, y), clicked in its middle.
-POINT Button(int x, int y) { return {x + 29, y + 29}; }
+POINT Button(int x, int y) {
+    return {x + 29, y + 29};
+}
 
 TEST_F(DialogsTest, MouseDialogReturnsTheActionCodes) {
     const struct {
@@ -124,8 +128,8 @@ TEST_F(DialogsTest, MouseDialogReturnsTheActionCodes) {
 
 TEST_F(DialogsTest, MouseDialogOffersOnlyTheButtonsWhenAsked) {
     // The direction buttons are hidden: clicks on them reach nothing, then the middle key.
-    Outcome out = RunMouse(true, Clicks({Button(131, 19), Button(161, 143), Button(221, 143),
-                                         Button(131, 81)}));
+    Outcome out = RunMouse(
+        true, Clicks({Button(131, 19), Button(161, 143), Button(221, 143), Button(131, 81)}));
     EXPECT_EQ(out.result, 1);
     EXPECT_EQ(out.value, 3);
 }

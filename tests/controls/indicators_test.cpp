@@ -176,9 +176,8 @@ TEST_F(IndicatorsTest, HatDisplayLightsTheMarkerOfTheDirection) {
     const struct {
         DWORD pov;
         int frame;
-    } cases[] = {{0, 0},        {4500, 1},  {4550, 1}, {9000, 2},   {13500, 3},
-                 {18000, 4},    {22500, 5}, {27000, 6}, {31500, 7}, {1000, 8},
-                 {36000, 8},    {0xFFFFFFFF, 8}};
+    } cases[] = {{0, 0},     {4500, 1},  {4550, 1},  {9000, 2}, {13500, 3}, {18000, 4},
+                 {22500, 5}, {27000, 6}, {31500, 7}, {1000, 8}, {36000, 8}, {0xFFFFFFFF, 8}};
     for (const auto& c : cases) {
         pov->SetPov(c.pov);
         for (int frame = 0; frame < 9; ++frame)
@@ -222,9 +221,7 @@ TEST_F(IndicatorsTest, GaugesFillFromTheBottomOrMarkTheValue) {
     throttle->SetValue(255);
     EXPECT_EQ(Pixel(142, 80), kGaugeFill);
 
-    const struct {
-        int value, column;
-    } cases[] = {{127, 35}, {0, 0}, {255, 70}, {300, 70}};
+    const struct { int value, column; } cases[] = {{127, 35}, {0, 0}, {255, 70}, {300, 70}};
     for (const auto& c : cases) {
         twist->SetValue(c.value);
         EXPECT_EQ(Pixel(100 + c.column, 218), kBlack) << c.value;

@@ -21,7 +21,9 @@ const int kWidth = 101;
 const int kHeight = 1 + 26 + 1 + 26 + 26 + 1;
 const int kEntryCentre[] = {1 + 13, 1 + 26, 1 + 27 + 13, 1 + 53 + 13}; // by position
 
-POINT MenuPoint(HWND menu, int y) { return ClientToScreenPoint(menu, kWidth / 2, y); }
+POINT MenuPoint(HWND menu, int y) {
+    return ClientToScreenPoint(menu, kWidth / 2, y);
+}
 
 class MenuTest : public testing::Test {
 protected:
@@ -46,8 +48,8 @@ protected:
         const DWORD tid = ::GetCurrentThreadId();
         WhileRunning(
             [&] {
-                result = m_menu.TrackPopupMenu(TPM_RETURNCMD, kOrigin.x, kOrigin.y,
-                                               m_owner->hwnd(), 100);
+                result = m_menu.TrackPopupMenu(TPM_RETURNCMD, kOrigin.x, kOrigin.y, m_owner->hwnd(),
+                                               100);
             },
             [&] {
                 HWND menu = WaitForHostOfSize(tid, kWidth, kHeight);
@@ -101,9 +103,9 @@ TEST_F(MenuTest, KeyboardChoosesAndSkipsTheSeparator) {
         int expected;
     } cases[] = {
         {{VK_DOWN, VK_RETURN}, kKeyboard},
-        {{VK_UP, VK_RETURN}, kDefault},                         // from nothing, Up wraps to the last
+        {{VK_UP, VK_RETURN}, kDefault}, // from nothing, Up wraps to the last
         {{VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, kKeyboard}, // wraps at the end
-        {{VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN}, kButton1},     // Right opens, first lit
+        {{VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN}, kButton1},          // Right opens, first lit
         {{VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}, kButton2},
         {{VK_ESCAPE}, 0},
     };
@@ -148,13 +150,14 @@ TEST_F(MenuTest, SubMenuOpensAfterTheHoverDelay) {
         MoveMouse(MenuPoint(menu, kEntryCentre[2]));
         ::Sleep(150);
         EXPECT_EQ(VisibleHosts(tid).size(), 1u) << "opened before the delay";
-        HWND sub = WaitForHost(tid, [menu](HWND h) { return h != menu; }, 3000);
+        HWND sub = WaitForHost(
+            tid, [menu](HWND h) { return h != menu; }, 3000);
         ASSERT_NE(sub, nullptr);
         opened = ::GetTickCount64() - start;
         RECT rcMenu, rcSub;
         ::GetWindowRect(menu, &rcMenu);
         ::GetWindowRect(sub, &rcSub);
-        EXPECT_EQ(rcSub.left, rcMenu.right); // at the parent's right edge,
+        EXPECT_EQ(rcSub.left, rcMenu.right);   // at the parent's right edge,
         EXPECT_EQ(rcSub.top, rcMenu.top + 28); // level with its item
         Click(ClientToScreenPoint(sub, kWidth / 2, kEntryCentre[1] + 13));
     });

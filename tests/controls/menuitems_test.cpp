@@ -90,9 +90,9 @@ TEST_F(MenuItemsTest, KeyboardSearchSkipsDisabledEntriesAndWraps) {
     SMenuEx2Item* one = menu.FindItemByID(1);
     SMenuEx2Item* two = menu.FindItemByID(2);
     SMenuEx2Root* r = menu.GetMenuRoot();
-    EXPECT_EQ(r->FindNextItem(one, TRUE, 0), two);   // over the separator
-    EXPECT_EQ(r->FindNextItem(two, TRUE, 0), one);   // wraps at the end
-    EXPECT_EQ(r->FindNextItem(one, FALSE, 0), two);  // and at the start
+    EXPECT_EQ(r->FindNextItem(one, TRUE, 0), two);  // over the separator
+    EXPECT_EQ(r->FindNextItem(two, TRUE, 0), one);  // wraps at the end
+    EXPECT_EQ(r->FindNextItem(one, FALSE, 0), two); // and at the start
     EXPECT_EQ(r->FindNextItem(nullptr, FALSE, 0), two);
 }
 
@@ -103,7 +103,7 @@ TEST_F(MenuItemsTest, IconPosTakesOneOrTwoValues) {
     const struct {
         const wchar_t* value;
         HRESULT hr;
-    } cases[] = {{L"5", S_OK}, {L"5,3", S_OK}, {L",5,", S_OK},
+    } cases[] = {{L"5", S_OK},        {L"5,3", S_OK},           {L",5,", S_OK},
                  {L"", E_INVALIDARG}, {L"1,2,3", E_INVALIDARG}, {L",,", E_INVALIDARG}};
     for (const auto& c : cases)
         EXPECT_EQ(root->SetAttribute(L"iconPos", c.value), c.hr) << c.value;
