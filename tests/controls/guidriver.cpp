@@ -11,6 +11,7 @@ namespace {
 const DWORD kPoll = 20;
 // Time for the window under the mouse to see a move before the button goes down.
 const DWORD kSettle = 60;
+const DWORD kFirstPaint = 250;
 
 void SendMouse(DWORD flags, POINT pt) {
     const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
@@ -42,8 +43,11 @@ HWND WaitForHost(DWORD threadId, const std::function<bool(HWND)>& test, DWORD ti
     const ULONGLONG end = ::GetTickCount64() + timeoutMs;
     do {
         for (HWND h : VisibleHosts(threadId)) {
-            if (test(h))
+            if (test(h)) {
+                // A layered window lets clicks through until its first picture is pushed.
+                ::Sleep(kFirstPaint);
                 return h;
+            }
         }
         ::Sleep(kPoll);
     } while (::GetTickCount64() < end);
