@@ -205,7 +205,9 @@ int SHostWnd::OnCreate(LPCREATESTRUCTW) {
         InitFromXml(soui);
     else
         ApplyHostAttributes();
-    m_bLayoutDirty = true;
+    // Rectangles are valid as soon as the window exists.
+    m_pRoot->UpdateLayout();
+    m_bLayoutDirty = false;
     OnRedraw(CRect(0, 0, m_szHost.cx, m_szHost.cy));
     return 0;
 }
@@ -294,6 +296,13 @@ void SHostWnd::ScheduleRedraw() {
     ::PostMessageW(m_hWnd, RedrawMessage(), 0, 0);
 }
 
+void SHostWnd::UpdateLayoutNow() {
+    if (!m_bLayoutDirty || !m_pRoot)
+        return;
+    m_bLayoutDirty = false;
+    m_pRoot->UpdateLayout();
+}
+
 void SHostWnd::UpdateWindow() {
     if (m_bRedrawPosted || m_bLayoutDirty || !m_dirty.empty())
         Redraw();
@@ -303,10 +312,7 @@ void SHostWnd::Redraw() {
     m_bRedrawPosted = false;
     if (!m_hWnd || !m_pRoot || !m_pRT)
         return;
-    if (m_bLayoutDirty) {
-        m_bLayoutDirty = false;
-        m_pRoot->UpdateLayout();
-    }
+    UpdateLayoutNow();
     if (m_dirty.empty())
         return;
     std::vector<CRect> dirty;
@@ -377,6 +383,7 @@ void SHostWnd::OnMouseEvent(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
         m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
     }
+    UpdateLayoutNow();
     CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     SWindow* hit = m_pRoot->SwndFromPoint(pt);
     SWindow* hover = m_pCapture ? (hit == m_pCapture ? m_pCapture : nullptr) : hit;
@@ -403,6 +410,7 @@ void SHostWnd::OnMouseLeave() {
 BOOL SHostWnd::OnSetCursor(HWND hWnd, UINT nHitTest, UINT) {
     if (hWnd != m_hWnd || nHitTest != HTCLIENT || !m_pRoot)
         return FALSE;
+    UpdateLayoutNow();
     POINT pt;
     ::GetCursorPos(&pt);
     ::ScreenToClient(m_hWnd, &pt);

@@ -52,6 +52,8 @@ public:
 
     // Redraws and pushes what is invalid now instead of at the next message.
     void UpdateWindow();
+    // Lays the tree out now if a change asked for it (input and painting do this first).
+    void UpdateLayoutNow();
     // The surface the tree is painted into (for reading pixels back).
     IRenderTarget* GetRenderTarget() const { return m_pRT; }
 

@@ -220,3 +220,67 @@ TEST(HostLeakTest, ThousandHostsLeaveNoGdiOrUserObjects) {
     EXPECT_LE(std::get<1>(after), std::get<1>(before) + 5) << "user objects";
     EXPECT_LE(std::get<2>(after), std::get<2>(before) + 5) << "handles";
 }
+
+TEST(HostScaleTest, TheScaleMessageReachesEveryWindowAndSizesFollow) {
+    KitTestApp kit;
+    class ScaledHost : public RecordingHost {
+    public:
+        using RecordingHost::RecordingHost;
+        int GetScale() const override { return scale; }
+        int scale = 100;
+    } host(L"LAYOUT:input_test");
+    ASSERT_NE(nullptr, host.CreateHost());
+    host.UpdateWindow();
+    SWindow* scaled = host.GetRoot()->FindChildByName(L"scaled");
+    EXPECT_EQ(20, scaled->GetWindowRect().Width());
+    host.scale = 150;
+    host.GetRoot()->BroadcastMessage(UM_SETSCALE, 150);
+    host.UpdateWindow();
+    EXPECT_EQ(30, scaled->GetWindowRect().Width());  // dp follows the scale
+    EXPECT_EQ(10, scaled->GetWindowRect().Height()); // px does not
+    EXPECT_EQ(150, scaled->GetScale());
+}
+
+TEST(HostInputTest, CursorComesFromTheWindowUnderTheMouseElseTheArrow) {
+    KitTestApp kit;
+    RecordingHost host(L"LAYOUT:input_test");
+    ASSERT_NE(nullptr, host.CreateHost(nullptr, 50, 50));
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    host.UpdateWindow();
+    SetCursorPos(50 + 205, 50 + 105); // over "scaled", cursor "hand"
+    SendMessageW(host.m_hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(host.m_hWnd),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_HAND), GetCursor());
+    SetCursorPos(50 + 280, 50 + 180); // nothing with a cursor of its own
+    SendMessageW(host.m_hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(host.m_hWnd),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_ARROW), GetCursor());
+}
+
+TEST(HostInputTest, APressOnTheCaptionStartsTheSystemMoveAndItsButtonStillClicks) {
+    KitTestApp kit;
+    // The system's move loop itself is the platform's; the host must start it.
+    class MoveRecorder : public RecordingHost {
+    public:
+        using RecordingHost::RecordingHost;
+        BOOL ProcessHostMessage(HWND h, UINT m, WPARAM w, LPARAM l, LRESULT& r) override {
+            if (m == WM_SYSCOMMAND && (w & 0xFFF0) == SC_MOVE) {
+                moves.push_back(w);
+                return TRUE;
+            }
+            return RecordingHost::ProcessHostMessage(h, m, w, l, r);
+        }
+        std::vector<WPARAM> moves;
+    } host(L"LAYOUT:input_test");
+    ASSERT_NE(nullptr, host.CreateHost());
+    SendMouse(host.m_hWnd, WM_MOUSEMOVE, 200, 20);
+    SendMouse(host.m_hWnd, WM_LBUTTONDOWN, 200, 20, MK_LBUTTON);
+    ASSERT_EQ(1u, host.moves.size());
+    EXPECT_EQ(static_cast<WPARAM>(SC_MOVE | HTCAPTION), host.moves[0]);
+    EXPECT_EQ(nullptr, host.GetCapture());
+    SendMouse(host.m_hWnd, WM_LBUTTONUP, 200, 20);
+    EXPECT_EQ(0, host.Count(EVT_CMD, L"cap"));
+    Click(host.m_hWnd, 20, 20);
+    EXPECT_EQ(1, host.Count(EVT_CMD, L"btn_ok"));
+    EXPECT_EQ(1u, host.moves.size());
+}

@@ -177,3 +177,53 @@ TEST(ImageDecoderTest, PngAlphaIsPremultiplied) {
     std::vector<BYTE> junk(100, 0x55);
     EXPECT_EQ(nullptr, kit.app()->GetRenderFactory()->DecodeImage(junk.data(), junk.size()));
 }
+
+TEST(ResourceTest, IconsByNameAndSizeAndCursorsByName) {
+    KitTestApp kit;
+    for (int size : {16, 32}) {
+        HICON icon = kit.app()->LoadIcon(SStringW::Formatted(L"ICON_LOGO:%d", size));
+        ASSERT_NE(nullptr, icon) << size;
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP bm = {};
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
+        EXPECT_EQ(size, bm.bmWidth);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+    EXPECT_EQ(nullptr, kit.app()->LoadIcon(SStringW(L"NO_ICON:16")));
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_HAND), kit.app()->LoadCursor(L"hand"));
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_ARROW), kit.app()->LoadCursor(L"Arrow"));
+    EXPECT_EQ(nullptr, kit.app()->LoadCursor(L"no_cursor"));
+}
+
+TEST(ResourceTest, SystemResourcesGiveTheBuiltInSkins) {
+    KitTestApp kit;
+    EXPECT_EQ(nullptr, GETBUILTINSKIN(SKIN_SYS_MENU_SKIN));
+    IResProvider* sys = nullptr;
+    CreateResProvider(RES_FILE, &sys);
+    ASSERT_TRUE(static_cast<SResProviderFiles*>(sys)->Init(L"sysres"));
+    EXPECT_EQ(2u, kit.app()->LoadSystemResources(sys));
+    sys->Release();
+    ISkinObj* skin = GETBUILTINSKIN(SKIN_SYS_MENU_SKIN);
+    ASSERT_NE(nullptr, skin);
+    EXPECT_STREQ(L"_skin.sys.menu.skin", skin->GetName());
+    EXPECT_EQ(skin, GETSKIN(L"_skin.sys.menu.skin", 100));
+    // The provider is not kept among the application's own.
+    EXPECT_EQ(kit.exeProvider(), kit.app()->GetMatchResProvider(L"uidef", L"xml_init"));
+}
+
+TEST(LogTest, DebuggerOutputFormatAndAssertionsDoNotStop) {
+    LogCapture log;
+    SLOG("strCmdLine.Compare - x");
+    ASSERT_FALSE(LogCapture::Lines().empty());
+    const std::string& line = LogCapture::Lines().back();
+    EXPECT_EQ(0u, line.find("strCmdLine.Compare - x TestBody "));
+    EXPECT_NE(std::string::npos, line.find("resources_test.cpp:"));
+    EXPECT_EQ('\n', line.back());
+    SASSERT(1 + 1 == 3);
+    EXPECT_TRUE(log.Contains("1 + 1 == 3"));
+    SASSERT_FMTW(false, L"load interface [%s] failed!", L"imgdecoder");
+    EXPECT_TRUE(log.Contains("load interface [imgdecoder] failed!"));
+}
