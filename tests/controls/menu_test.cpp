@@ -150,10 +150,12 @@ TEST_F(MenuTest, SubMenuOpensAfterTheHoverDelay) {
         MoveMouse(MenuPoint(menu, kEntryCentre[2]));
         ::Sleep(150);
         EXPECT_EQ(VisibleHosts(tid).size(), 1u) << "opened before the delay";
+        while (VisibleHosts(tid).size() < 2 && ::GetTickCount64() - start < 3000)
+            ::Sleep(10);
+        opened = ::GetTickCount64() - start;
         HWND sub = WaitForHost(
             tid, [menu](HWND h) { return h != menu; }, 3000);
         ASSERT_NE(sub, nullptr);
-        opened = ::GetTickCount64() - start;
         RECT rcMenu, rcSub;
         ::GetWindowRect(menu, &rcMenu);
         ::GetWindowRect(sub, &rcSub);
