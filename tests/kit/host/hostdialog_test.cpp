@@ -1,6 +1,7 @@
 #include "kit/host/shostdialog.h"
 #include "support/kittestapp.h"
 #include "support/recordinghost.h"
+#include "support/resourcecounts.h"
 
 #include <gtest/gtest.h>
 
@@ -169,15 +170,13 @@ TEST(HostDialogTest, ThousandDialogsLeaveNoGdiOrUserObjects) {
     };
     for (int i = 0; i < 10; ++i)
         run();
-    HANDLE me = GetCurrentProcess();
-    DWORD gdi = GetGuiResources(me, GR_GDIOBJECTS), user = GetGuiResources(me, GR_USEROBJECTS);
-    DWORD handles = 0;
-    GetProcessHandleCount(me, &handles);
+    ResourceCounts before = ResourceCounts::Take();
     for (int i = 0; i < 1000; ++i)
         run();
-    DWORD handlesAfter = 0;
-    GetProcessHandleCount(me, &handlesAfter);
-    EXPECT_LE(GetGuiResources(me, GR_GDIOBJECTS), gdi + 5);
-    EXPECT_LE(GetGuiResources(me, GR_USEROBJECTS), user + 5);
-    EXPECT_LE(handlesAfter, handles + 5);
+    ResourceCounts after = ResourceCounts::Take();
+    EXPECT_LE(after.gdiObjects, before.gdiObjects + 5);
+    EXPECT_LE(after.userObjects, before.userObjects + 5);
+    EXPECT_LE(after.handles, before.handles + 5);
+    EXPECT_EQ(before.threadWindows, after.threadWindows);
+    EXPECT_LT(after.privateBytes, before.privateBytes + 16u * 1024 * 1024);
 }

@@ -1,6 +1,7 @@
 #include "kit/host/shostwnd.h"
 #include "support/kittestapp.h"
 #include "support/recordinghost.h"
+#include "support/resourcecounts.h"
 #include "support/screenshot.h"
 
 #include <gtest/gtest.h>
@@ -195,13 +196,6 @@ TEST(HostLifecycleTest, AppMainEndsTheLoopWithOneAndTheTreeIsReleased) {
 
 TEST(HostLeakTest, ThousandHostsLeaveNoGdiOrUserObjects) {
     KitTestApp kit;
-    auto counts = [] {
-        HANDLE self = GetCurrentProcess();
-        DWORD handles = 0;
-        GetProcessHandleCount(self, &handles);
-        return std::make_tuple(GetGuiResources(self, GR_GDIOBJECTS),
-                               GetGuiResources(self, GR_USEROBJECTS), handles);
-    };
     auto once = [] {
         RecordingHost host(L"LAYOUT:render_test");
         host.CreateHost();
@@ -211,14 +205,17 @@ TEST(HostLeakTest, ThousandHostsLeaveNoGdiOrUserObjects) {
     };
     for (int i = 0; i < 20; ++i)
         once(); // caches (fonts, images) fill up first
-    auto before = counts();
+    ResourceCounts before = ResourceCounts::Take();
     for (int i = 0; i < 1000; ++i)
         once();
     PumpFor(50);
-    auto after = counts();
-    EXPECT_LE(std::get<0>(after), std::get<0>(before) + 5) << "GDI objects";
-    EXPECT_LE(std::get<1>(after), std::get<1>(before) + 5) << "user objects";
-    EXPECT_LE(std::get<2>(after), std::get<2>(before) + 5) << "handles";
+    ResourceCounts after = ResourceCounts::Take();
+    EXPECT_LE(after.gdiObjects, before.gdiObjects + 5);
+    EXPECT_LE(after.userObjects, before.userObjects + 5);
+    EXPECT_LE(after.handles, before.handles + 5);
+    EXPECT_EQ(before.threadWindows, after.threadWindows);
+    // A host's surface alone is 120 KB: a thousand leaked ones would be 120 MB.
+    EXPECT_LT(after.privateBytes, before.privateBytes + 16u * 1024 * 1024);
 }
 
 TEST(HostScaleTest, TheScaleMessageReachesEveryWindowAndSizesFollow) {
