@@ -35,6 +35,8 @@ TEST(HostRenderTest, TranslucentHostHasTheRightColoursAndAlpha) {
     host.UpdateWindow();
     IRenderTarget* rt = host.GetRenderTarget();
     SaveScreenshot(rt, "render_test");
+    if (getenv("KIT_SCREENSHOT_DIR"))
+        PumpFor(4000); // time for a screenshot of the real screen
 
     struct Probe {
         int x, y;
