@@ -105,9 +105,11 @@ BOOL SApplication::InitNamedIDs(const SNamedID* pNames, int nCount, BOOL bSorted
 int SApplication::Name2ID(LPCWSTR pszName) const {
     if (!pszName || m_namedIds.empty())
         return 0;
-    // The searched name goes through a 50-character buffer.
-    wchar_t key[50] = {};
-    wcsncpy(key, pszName, 49);
+    // Table names have at most 49 characters. A longer name is no entry of the table
+    // (cut to 49 it could match another name's entry).
+    if (wcslen(pszName) > 49)
+        return 0;
+    const wchar_t* key = pszName;
     size_t lo = 0, hi = m_namedIds.size();
     while (lo < hi) {
         size_t mid = (lo + hi) / 2;

@@ -158,6 +158,11 @@ TEST(NamedIdTest, BinarySearchInCodeUnitOrder) {
     EXPECT_EQ(65595, kit.app()->Name2ID(L"btn_Applay"));
     EXPECT_EQ(0, kit.app()->Name2ID(L"btn_applay"));
     EXPECT_EQ(0, kit.app()->Name2ID(L"nosuch"));
+    static const SNamedID longName[] = {{L"a123456789012345678901234567890123456789012345678", 7}};
+    ASSERT_TRUE(kit.app()->InitNamedIDs(longName, 1, TRUE));
+    EXPECT_EQ(7, kit.app()->Name2ID(L"a123456789012345678901234567890123456789012345678"));
+    // A longer name is not cut down to a table entry.
+    EXPECT_EQ(0, kit.app()->Name2ID(L"a123456789012345678901234567890123456789012345678x"));
     // A table given unsorted is sorted first.
     static const SNamedID unsorted[] = {{L"b", 2}, {L"a", 1}, {L"C", 3}};
     ASSERT_TRUE(kit.app()->InitNamedIDs(unsorted, 3, FALSE));
