@@ -1,5 +1,6 @@
 #include "tests/controls/guidriver.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cwchar>
 #include <thread>
@@ -11,7 +12,7 @@ namespace {
 const DWORD kPoll = 20;
 // Time for the window under the mouse to see a move before the button goes down.
 const DWORD kSettle = 60;
-const DWORD kFirstPaint = 250;
+const DWORD kFirstPaint = 3000;
 
 void SendMouse(DWORD flags, POINT pt) {
     const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
@@ -31,6 +32,21 @@ BOOL CALLBACK CollectVisibleHost(HWND hWnd, LPARAM lParam) {
     return TRUE;
 }
 
+// A layered window lets clicks through until its first picture is pushed. None of the
+// program's pictures is white where the owner window is, so wait until the screen shows
+// something else at the top of the window.
+void WaitForFirstPicture(HWND hWnd) {
+    RECT rc;
+    ::GetWindowRect(hWnd, &rc);
+    const POINT probe = {(rc.left + rc.right) / 2, rc.top + std::min(5L, (rc.bottom - rc.top) / 2)};
+    HDC screen = ::GetDC(nullptr);
+    const ULONGLONG end = ::GetTickCount64() + kFirstPaint;
+    while (::GetPixel(screen, probe.x, probe.y) == RGB(255, 255, 255) && ::GetTickCount64() < end)
+        ::Sleep(kPoll);
+    ::ReleaseDC(nullptr, screen);
+    ::Sleep(kSettle);
+}
+
 } // namespace
 
 std::vector<HWND> VisibleHosts(DWORD threadId) {
@@ -44,8 +60,7 @@ HWND WaitForHost(DWORD threadId, const std::function<bool(HWND)>& test, DWORD ti
     do {
         for (HWND h : VisibleHosts(threadId)) {
             if (test(h)) {
-                // A layered window lets clicks through until its first picture is pushed.
-                ::Sleep(kFirstPaint);
+                WaitForFirstPicture(h);
                 return h;
             }
         }
