@@ -58,8 +58,8 @@ protected:
                                    BOOL bLoading, HRESULT hr);
 };
 
-// Declares the identity of a class derived from baseCls under the XML class name.
-#define SOUI_CLASS_NAME(baseCls, classname)                                                        \
+// The identity shared by both declarations below.
+#define SOUI_CLASS_IDENTITY_(baseCls, classname)                                                   \
 public:                                                                                            \
     static LPCWSTR GetClassName() {                                                                \
         return classname;                                                                          \
@@ -74,30 +74,20 @@ public:                                                                         
     }                                                                                              \
     LPCWSTR GetObjectClass() const override {                                                      \
         return classname;                                                                          \
-    }                                                                                              \
+    }
+
+// Declares the identity of a class derived from baseCls under the XML class name.
+#define SOUI_CLASS_NAME(baseCls, classname)                                                        \
+    SOUI_CLASS_IDENTITY_(baseCls, classname)                                                       \
     int GetObjectType() const override {                                                           \
         return baseCls::GetObjectType();                                                           \
     }
 
 // The same for a class that starts a new object type.
 #define SOUI_CLASS_NAME_EX(baseCls, classname, clsType)                                            \
-public:                                                                                            \
-    static LPCWSTR GetClassName() {                                                                \
-        return classname;                                                                          \
-    }                                                                                              \
-    static LPCWSTR BaseClassName() {                                                               \
-        return baseCls::GetClassName();                                                            \
-    }                                                                                              \
+    SOUI_CLASS_IDENTITY_(baseCls, classname)                                                       \
     static int GetClassType() {                                                                    \
         return clsType;                                                                            \
-    }                                                                                              \
-    BOOL IsClass(LPCWSTR lpszName) const override {                                                \
-        if (lpszName && wcscmp(lpszName, GetClassName()) == 0)                                     \
-            return TRUE;                                                                           \
-        return baseCls::IsClass(lpszName);                                                         \
-    }                                                                                              \
-    LPCWSTR GetObjectClass() const override {                                                      \
-        return classname;                                                                          \
     }                                                                                              \
     int GetObjectType() const override {                                                           \
         return clsType;                                                                            \

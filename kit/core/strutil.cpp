@@ -58,6 +58,26 @@ bool ToBool(const SStringW& text) {
     return ToInt(text, 0) != 0;
 }
 
+bool ParseMargin(const SStringW& text, CRect& margin) {
+    std::vector<SStringW> parts = SplitString(text, L',');
+    std::vector<int> v;
+    for (const SStringW& part : parts) {
+        int n = 0;
+        if (!ParseInt(part, n))
+            return false;
+        v.push_back(n);
+    }
+    if (v.size() == 1)
+        margin.SetRect(v[0], v[0], v[0], v[0]);
+    else if (v.size() == 2)
+        margin.SetRect(v[0], v[1], v[0], v[1]);
+    else if (v.size() == 4)
+        margin.SetRect(v[0], v[1], v[2], v[3]);
+    else
+        return false;
+    return true;
+}
+
 bool EqualNoCase(const wchar_t* a, const wchar_t* b) {
     if (!a)
         a = L"";

@@ -1,6 +1,7 @@
 // Small text helpers shared by the attribute parsers.
 #pragma once
 
+#include "kit/core/srect.h"
 #include "kit/core/sstring.h"
 
 #include <vector>
@@ -16,6 +17,9 @@ bool ParseInt(const SStringW& text, int& value);
 int ToInt(const SStringW& text, int nDefault = 0);
 // "1"/"true"/"yes" (any case) and any non-zero number are true.
 bool ToBool(const SStringW& text);
+
+// A margin: "l,t,r,b", "x,y" (left and right, top and bottom) or one value for all four.
+bool ParseMargin(const SStringW& text, CRect& margin);
 
 // Case-free comparison of two wide strings (null counts as empty).
 bool EqualNoCase(const wchar_t* a, const wchar_t* b);

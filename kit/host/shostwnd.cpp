@@ -3,6 +3,7 @@
 #include "kit/application/sapp.h"
 #include "kit/core/slog.h"
 #include "kit/core/strconv.h"
+#include "kit/core/xmlutil.h"
 
 #include <windowsx.h>
 
@@ -20,22 +21,6 @@ UINT RedrawMessage() {
 
 // More separate dirty rectangles than this are merged into their union.
 constexpr size_t kMaxDirtyRects = 8;
-
-bool NameIs(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        if (tolower(static_cast<unsigned char>(*a)) != tolower(static_cast<unsigned char>(*b)))
-            return false;
-    }
-    return *a == *b;
-}
-
-pugi::xml_node ChildNoCase(pugi::xml_node node, const char* name) {
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element && NameIs(c.name(), name))
-            return c;
-    }
-    return pugi::xml_node();
-}
 
 } // namespace
 
@@ -58,7 +43,7 @@ HWND SHostWnd::CreateHost(HWND hWndParent, int x, int y, int cx, int cy) {
         if (!app || !app->LoadXmlDocument(m_xmlLayout, m_strResName))
             SLOGFMTW(L"layout [%s] not loaded", m_strResName.c_str());
     }
-    m_hostAttr.Init(ChildNoCase(m_xmlLayout, "SOUI"));
+    m_hostAttr.Init(XmlChildNoCase(m_xmlLayout, "SOUI"));
     DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
     if (m_hostAttr.m_bResizable)
         style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
@@ -86,7 +71,7 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node xmlNode) {
         return FALSE;
     m_hostAttr.Init(xmlNode);
     ApplyHostAttributes();
-    if (pugi::xml_node root = ChildNoCase(xmlNode, "root"))
+    if (pugi::xml_node root = XmlChildNoCase(xmlNode, "root"))
         m_pRoot->InitFromXml(root);
     m_bLayoutDirty = true;
     OnRedraw(CRect(0, 0, m_szHost.cx, m_szHost.cy));
@@ -201,7 +186,7 @@ int SHostWnd::OnCreate(LPCREATESTRUCTW) {
     m_szHost = CSize(rc.right, rc.bottom);
     m_pRT.Attach(new IRenderTarget(m_szHost.cx, m_szHost.cy));
     m_pRoot->SetHostRect(CRect(0, 0, m_szHost.cx, m_szHost.cy));
-    if (pugi::xml_node soui = ChildNoCase(m_xmlLayout, "SOUI"))
+    if (pugi::xml_node soui = XmlChildNoCase(m_xmlLayout, "SOUI"))
         InitFromXml(soui);
     else
         ApplyHostAttributes();

@@ -28,11 +28,9 @@ bool SHostWndAttr::SetAttribute(const SStringW& strName, const SStringW& strValu
         m_nWidth = ToInt(strValue, m_nWidth);
     else if (EqualNoCase(strName, L"height"))
         m_nHeight = ToInt(strValue, m_nHeight);
-    else if (EqualNoCase(strName, L"margin")) {
-        std::vector<SStringW> parts = SplitString(strValue, L',');
-        if (parts.size() == 4)
-            m_rcMargin.SetRect(ToInt(parts[0]), ToInt(parts[1]), ToInt(parts[2]), ToInt(parts[3]));
-    } else if (EqualNoCase(strName, L"resizable"))
+    else if (EqualNoCase(strName, L"margin"))
+        ParseMargin(strValue, m_rcMargin);
+    else if (EqualNoCase(strName, L"resizable"))
         m_bResizable = ToBool(strValue);
     else if (EqualNoCase(strName, L"wndType"))
         m_bAppMain = EqualNoCase(strValue, L"appMain");

@@ -69,19 +69,7 @@ HRESULT SSkinImgFrame::SetAttribute(const SStringW& strAttribName, const SString
                                     BOOL bLoading) {
     if (!EqualNoCase(strAttribName, L"margin"))
         return SSkinImgList::SetAttribute(strAttribName, strValue, bLoading);
-    std::vector<SStringW> parts = SplitString(strValue, L',');
-    std::vector<int> v;
-    for (const SStringW& p : parts)
-        v.push_back(ToInt(p, 0));
-    HRESULT hr = S_FALSE;
-    if (v.size() == 1)
-        m_rcMargin.SetRect(v[0], v[0], v[0], v[0]);
-    else if (v.size() == 2)
-        m_rcMargin.SetRect(v[0], v[1], v[0], v[1]);
-    else if (v.size() == 4)
-        m_rcMargin.SetRect(v[0], v[1], v[2], v[3]);
-    else
-        hr = E_FAIL;
+    HRESULT hr = ParseMargin(strValue, m_rcMargin) ? S_FALSE : E_FAIL;
     return AfterAttribute(strAttribName, strValue, bLoading, hr);
 }
 

@@ -3,6 +3,7 @@
 #include "kit/core/slog.h"
 #include "kit/core/sobjectfactory.h"
 #include "kit/core/strconv.h"
+#include "kit/core/xmlutil.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,14 +14,6 @@ namespace {
 
 const SObjectFactoryMgr* g_skinFactories = nullptr;
 
-bool NameIs(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        if (tolower(static_cast<unsigned char>(*a)) != tolower(static_cast<unsigned char>(*b)))
-            return false;
-    }
-    return *a == *b;
-}
-
 } // namespace
 
 void SSkinPool::SetSkinFactories(const SObjectFactoryMgr* pFactories) {
@@ -30,16 +23,8 @@ void SSkinPool::SetSkinFactories(const SObjectFactoryMgr* pFactories) {
 int SSkinPool::LoadSkins(pugi::xml_node xmlSkins) {
     if (!xmlSkins)
         return 0;
-    if (!NameIs(xmlSkins.name(), "skin")) {
-        pugi::xml_node found;
-        for (pugi::xml_node child = xmlSkins.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_element && NameIs(child.name(), "skin")) {
-                found = child;
-                break;
-            }
-        }
-        xmlSkins = found;
-    }
+    if (!XmlNameIs(xmlSkins.name(), "skin"))
+        xmlSkins = XmlChildNoCase(xmlSkins, "skin");
     if (!xmlSkins || !g_skinFactories)
         return 0;
     int added = 0;

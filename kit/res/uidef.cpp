@@ -4,18 +4,11 @@
 #include "kit/core/strconv.h"
 #include "kit/res/resprovidermgr.h"
 #include "kit/res/skinpool.h"
+#include "kit/core/xmlutil.h"
 
 namespace SOUI {
 
 namespace {
-
-bool NameIs(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        if (tolower(static_cast<unsigned char>(*a)) != tolower(static_cast<unsigned char>(*b)))
-            return false;
-    }
-    return *a == *b;
-}
 
 // A section either carries its table inline or names a resource holding it ("src"); the
 // resource's document element is the table.
@@ -52,7 +45,7 @@ BOOL SUiDef::Load(const SResProviderMgr& resMgr, const SStringW& strUidef, SSkin
             continue;
         pugi::xml_document holder;
         const char* name = section.name();
-        if (NameIs(name, "font")) {
+        if (XmlNameIs(name, "font")) {
             FontDesc desc;
             if (desc.Parse(Utf8ToWide(section.attribute("value").value())))
                 m_defFont = desc.Over(m_defFont);
@@ -61,15 +54,15 @@ BOOL SUiDef::Load(const SResProviderMgr& resMgr, const SStringW& strUidef, SSkin
         pugi::xml_node table = SectionTable(resMgr, section, holder);
         if (!table)
             continue;
-        if (NameIs(name, "string"))
+        if (XmlNameIs(name, "string"))
             m_strings.Load(table);
-        else if (NameIs(name, "color"))
+        else if (XmlNameIs(name, "color"))
             m_colors.Load(table);
-        else if (NameIs(name, "skin")) {
+        else if (XmlNameIs(name, "skin")) {
             if (pSkinPool) {
                 // LoadSkins wants the "skin" element itself; a resource may name its root
                 // anything, so wrap the children when it is not "skin".
-                if (NameIs(table.name(), "skin")) {
+                if (XmlNameIs(table.name(), "skin")) {
                     pSkinPool->LoadSkins(table);
                 } else {
                     pugi::xml_document wrap;
@@ -79,9 +72,9 @@ BOOL SUiDef::Load(const SResProviderMgr& resMgr, const SStringW& strUidef, SSkin
                     pSkinPool->LoadSkins(skins);
                 }
             }
-        } else if (NameIs(name, "style"))
+        } else if (XmlNameIs(name, "style"))
             m_styles.Load(table);
-        else if (NameIs(name, "objattr"))
+        else if (XmlNameIs(name, "objattr"))
             m_objDefAttrs.Load(table, true);
     }
     return TRUE;

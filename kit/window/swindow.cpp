@@ -4,6 +4,7 @@
 #include "kit/core/slog.h"
 #include "kit/core/strconv.h"
 #include "kit/core/strutil.h"
+#include "kit/core/xmlutil.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,22 +13,6 @@
 namespace SOUI {
 
 namespace {
-
-bool NameIs(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        if (tolower(static_cast<unsigned char>(*a)) != tolower(static_cast<unsigned char>(*b)))
-            return false;
-    }
-    return *a == *b;
-}
-
-pugi::xml_attribute AttributeNoCase(pugi::xml_node node, const char* name) {
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        if (NameIs(a.name(), name))
-            return a;
-    }
-    return pugi::xml_attribute();
-}
 
 // A DC for measuring text outside a paint.
 IRenderTarget* MeasureTarget() {
@@ -140,10 +125,10 @@ HRESULT SWindow::AfterAttribute(const SStringW&, const SStringW&, BOOL bLoading,
 BOOL SWindow::InitFromXml(pugi::xml_node xmlNode) {
     if (!xmlNode)
         return FALSE;
-    if (pugi::xml_attribute cls = AttributeNoCase(xmlNode, "class"))
+    if (pugi::xml_attribute cls = XmlAttributeNoCase(xmlNode, "class"))
         SetAttribute(SStringW(L"class"), Utf8ToWide(cls.value()), TRUE);
     for (pugi::xml_attribute a = xmlNode.first_attribute(); a; a = a.next_attribute()) {
-        if (NameIs(a.name(), "class"))
+        if (XmlNameIs(a.name(), "class"))
             continue;
         SetAttribute(Utf8ToWide(a.name()), Utf8ToWide(a.value()), TRUE);
     }
@@ -174,10 +159,10 @@ BOOL SWindow::CreateChildren(pugi::xml_node xmlNode) {
     for (pugi::xml_node child = xmlNode.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
             continue;
-        if (NameIs(child.name(), "include")) {
+        if (XmlNameIs(child.name(), "include")) {
             pugi::xml_document doc;
             SApplication* app = SApplication::getSingletonPtr();
-            SStringW src = Utf8ToWide(AttributeNoCase(child, "src").value());
+            SStringW src = Utf8ToWide(XmlAttributeNoCase(child, "src").value());
             if (!app || src.IsEmpty() || !app->LoadXmlDocument(doc, src)) {
                 SLOGFMTW(L"include [%s] not loaded", src.c_str());
                 continue;

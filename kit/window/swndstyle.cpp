@@ -94,19 +94,7 @@ bool SwndStyle::SetAttribute(const SStringW& strName, const SStringW& strValue, 
         if (hr == S_OK)
             m_crBorder = cr;
     } else if (EqualNoCase(strName, L"margin") || EqualNoCase(strName, L"padding")) {
-        std::vector<SStringW> parts = SplitString(strValue, L',');
-        std::vector<int> v;
-        for (const SStringW& p : parts)
-            v.push_back(ToInt(p, 0));
-        hr = S_OK;
-        if (v.size() == 1)
-            m_rcMargin.SetRect(v[0], v[0], v[0], v[0]);
-        else if (v.size() == 2)
-            m_rcMargin.SetRect(v[0], v[1], v[0], v[1]);
-        else if (v.size() == 4)
-            m_rcMargin.SetRect(v[0], v[1], v[2], v[3]);
-        else
-            hr = E_FAIL;
+        hr = ParseMargin(strValue, m_rcMargin) ? S_OK : E_FAIL;
     } else if (EqualNoCase(strName, L"align")) {
         if (EqualNoCase(strValue, L"left"))
             m_nAlign = DT_LEFT;
