@@ -66,6 +66,18 @@ private:
 
 } // namespace SOUI
 
-// The skin of a name at a scale from the application's pools (null when none).
-#define GETSKIN(name, scale) (::SOUI::SSkinPoolMgr::getSingleton().GetSkin((name), (scale)))
-#define GETBUILTINSKIN(id) (::SOUI::SSkinPoolMgr::getSingleton().GetBuiltinSkin(id))
+namespace SOUI {
+// The skin of a name at a scale from the application's pools (null when none, or when no
+// application exists).
+inline ISkinObj* GetSkinByName(const SStringW& name, int scale) {
+    SSkinPoolMgr* mgr = SSkinPoolMgr::getSingletonPtr();
+    return mgr ? mgr->GetSkin(name, scale) : nullptr;
+}
+inline ISkinObj* GetBuiltinSkinById(SysSkinId id) {
+    SSkinPoolMgr* mgr = SSkinPoolMgr::getSingletonPtr();
+    return mgr ? mgr->GetBuiltinSkin(id) : nullptr;
+}
+} // namespace SOUI
+
+#define GETSKIN(name, scale) (::SOUI::GetSkinByName((name), (scale)))
+#define GETBUILTINSKIN(id) (::SOUI::GetBuiltinSkinById(id))

@@ -41,6 +41,9 @@ TEST(ClassIdentityTest, FourWays) {
     EXPECT_TRUE(key->IsClass(L"window"));
     EXPECT_FALSE(key->IsClass(L"progress"));
     EXPECT_FALSE(key->IsClass(L"MyButton")); // the class test is exact
+    // Without an application a skin name simply finds nothing.
+    EXPECT_EQ(S_OK, key->SetAttribute(L"skin", L"skin_one", TRUE));
+    EXPECT_EQ(nullptr, key->GetBkgndSkin());
 
     auto pov2 = Make<PovEx2>();
     EXPECT_EQ(pov2.get(), SObjectCast<PovEx>(pov2.get()));
