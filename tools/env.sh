@@ -33,16 +33,10 @@ use_prefix() {
   else
     export WINEARCH=win64 ZUV_WINE=/usr/lib/wine/wine64 ZUV_WINESERVER=/usr/lib/wine/wineserver
   fi
-  [ -f "$WINEPREFIX/.zuv-ready" ] && return 0
-  mkdir -p "$WINEPREFIX"
-  "$ZUV_WINE" wineboot -i >/dev/null 2>&1 || true
-  local reg
-  reg=$(mktemp --suffix=.reg)
   # Windows unmanaged by X: no window manager runs on the test display, and hiding a managed
   # window (every closed dialog or message box) waits two seconds for one.
-  {
-    printf '\xff\xfe'
-    iconv -f UTF-8 -t UTF-16LE <<'REG'
+  local settings
+  settings=$(cat <<'REG'
 Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
@@ -59,11 +53,20 @@ Windows Registry Editor Version 5.00
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Managed"="N"
 REG
-  } > "$reg"
+)
+  # The marker holds a digest of the settings, so a prefix made before a change gets it too.
+  local digest
+  digest=$(printf '%s' "$settings" | md5sum | cut -d' ' -f1)
+  [ "$(cat "$WINEPREFIX/.zuv-ready" 2>/dev/null)" = "$digest" ] && return 0
+  mkdir -p "$WINEPREFIX"
+  [ -f "$WINEPREFIX/system.reg" ] || "$ZUV_WINE" wineboot -i >/dev/null 2>&1 || true
+  local reg
+  reg=$(mktemp --suffix=.reg)
+  { printf '\xff\xfe'; printf '%s\n' "$settings" | iconv -f UTF-8 -t UTF-16LE; } > "$reg"
   "$ZUV_WINE" regedit /S "$(WINEDEBUG=-all "$ZUV_WINE" winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
   "$ZUV_WINESERVER" -w
   rm -f "$reg"
-  touch "$WINEPREFIX/.zuv-ready"
+  echo "$digest" > "$WINEPREFIX/.zuv-ready"
 }
 
 xvfb_pid=""
