@@ -11,23 +11,6 @@ CAuxHidDevice g_auxHidDevice;
 
 namespace {
 
-// The device information set of the present HID interfaces, destroyed through the platform.
-class ScopedDevInfo {
-public:
-    explicit ScopedDevInfo(HDEVINFO h) : m_h(h) {}
-    ScopedDevInfo(const ScopedDevInfo&) = delete;
-    ScopedDevInfo& operator=(const ScopedDevInfo&) = delete;
-    ~ScopedDevInfo() {
-        if (IsValid())
-            DevicePlatform().SetupDiDestroyDeviceInfoList(m_h);
-    }
-    HDEVINFO Get() const { return m_h; }
-    bool IsValid() const { return m_h && m_h != INVALID_HANDLE_VALUE; }
-
-private:
-    HDEVINFO m_h;
-};
-
 struct HidDescription {
     uint16_t wVid, wPid, usagePage, usage, inputLength, outputLength, featureLength,
         linkCollectionNodes;

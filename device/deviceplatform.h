@@ -63,16 +63,17 @@ IDevicePlatform& DevicePlatform();
 // the one bound before. Bind before the device link runs, never while it does.
 IDevicePlatform* BindDevicePlatform(IDevicePlatform* pPlatform);
 
-// A HID interface handle, closed through the platform.
-class ScopedHidHandle {
+// A handle of the platform's, released through the platform's own call for it. Both null and
+// INVALID_HANDLE_VALUE count as none.
+template <BOOL (IDevicePlatform::*Release)(HANDLE)> class ScopedPlatformHandle {
 public:
-    ScopedHidHandle() = default;
-    explicit ScopedHidHandle(HANDLE h) : m_h(h) {}
-    ScopedHidHandle(const ScopedHidHandle&) = delete;
-    ScopedHidHandle& operator=(const ScopedHidHandle&) = delete;
-    ~ScopedHidHandle() {
+    ScopedPlatformHandle() = default;
+    explicit ScopedPlatformHandle(HANDLE h) : m_h(h) {}
+    ScopedPlatformHandle(const ScopedPlatformHandle&) = delete;
+    ScopedPlatformHandle& operator=(const ScopedPlatformHandle&) = delete;
+    ~ScopedPlatformHandle() {
         if (IsValid())
-            DevicePlatform().CloseHandle(m_h);
+            (DevicePlatform().*Release)(m_h);
     }
     HANDLE Get() const { return m_h; }
     bool IsValid() const { return m_h && m_h != INVALID_HANDLE_VALUE; }
@@ -80,3 +81,8 @@ public:
 private:
     HANDLE m_h = nullptr;
 };
+
+// A HID interface handle.
+using ScopedHidHandle = ScopedPlatformHandle<&IDevicePlatform::CloseHandle>;
+// A device information set of present interfaces.
+using ScopedDevInfo = ScopedPlatformHandle<&IDevicePlatform::SetupDiDestroyDeviceInfoList>;
