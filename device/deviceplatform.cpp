@@ -3,6 +3,7 @@
 #include <dinput.h>
 
 #include <atomic>
+#include <type_traits>
 
 namespace {
 
@@ -76,6 +77,8 @@ public:
     }
 };
 
+static_assert(std::is_trivially_destructible<CWindowsDevicePlatform>::value,
+              "the Windows binding outlives every thread");
 CWindowsDevicePlatform g_windowsPlatform;
 std::atomic<IDevicePlatform*> g_pPlatform{&g_windowsPlatform};
 

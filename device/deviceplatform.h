@@ -14,8 +14,6 @@ extern "C" {
 
 class IDevicePlatform {
 public:
-    virtual ~IDevicePlatform() = default;
-
     // DirectInput 8.
     virtual HRESULT DirectInput8Create(HINSTANCE hInst, DWORD dwVersion, REFIID riid,
                                        void** ppvOut) = 0;
@@ -54,6 +52,11 @@ public:
                                                   DWORD cbDetail, DWORD* pcbRequired,
                                                   SP_DEVINFO_DATA* pInfoData) = 0;
     virtual BOOL SetupDiDestroyDeviceInfoList(HDEVINFO hInfo) = 0;
+
+protected:
+    // Never deleted through this interface. Left trivial so that the Windows binding is never
+    // destroyed: a rumble thread may still write through it while the program exits.
+    ~IDevicePlatform() = default;
 };
 
 // The platform every device-link call goes through.

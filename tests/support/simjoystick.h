@@ -76,7 +76,7 @@ class SimDirectInputDevice;
 class SimJoystick final : public IDevicePlatform {
 public:
     SimJoystick();
-    ~SimJoystick() override;
+    ~SimJoystick();
     SimJoystick(const SimJoystick&) = delete;
     SimJoystick& operator=(const SimJoystick&) = delete;
 
