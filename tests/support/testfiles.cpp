@@ -1,5 +1,7 @@
 #include "tests/support/testfiles.h"
 
+#include "device/scoped.h"
+
 #include <windows.h>
 #include <shlobj.h>
 
@@ -21,27 +23,25 @@ bool Exists(const std::wstring& path) {
 
 Bytes ReadAll(const std::wstring& path) {
     Bytes bytes;
-    HANDLE hFile = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
+    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid())
         return bytes;
     uint8_t buffer[4096];
     DWORD cbRead = 0;
-    while (ReadFile(hFile, buffer, sizeof(buffer), &cbRead, nullptr) && cbRead > 0)
+    while (ReadFile(file.Get(), buffer, sizeof(buffer), &cbRead, nullptr) && cbRead > 0)
         bytes.insert(bytes.end(), buffer, buffer + cbRead);
-    CloseHandle(hFile);
     return bytes;
 }
 
 void WriteAll(const std::wstring& path, const Bytes& bytes) {
-    HANDLE hFile = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
+    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid())
         return;
     DWORD cbWritten = 0;
     if (!bytes.empty())
-        WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &cbWritten, nullptr);
-    CloseHandle(hFile);
+        WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &cbWritten, nullptr);
 }
 
 void Remove(const std::wstring& path) {
