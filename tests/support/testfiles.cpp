@@ -2,6 +2,8 @@
 
 #include "device/scoped.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 #include <shlobj.h>
 
@@ -37,11 +39,15 @@ Bytes ReadAll(const std::wstring& path) {
 void WriteAll(const std::wstring& path, const Bytes& bytes) {
     ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid())
-        return;
-    DWORD cbWritten = 0;
-    if (!bytes.empty())
-        WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &cbWritten, nullptr);
+    bool bWritten = file.IsValid();
+    if (bWritten && !bytes.empty()) {
+        DWORD cbWritten = 0;
+        bWritten = WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &cbWritten,
+                             nullptr) &&
+                   cbWritten == bytes.size();
+    }
+    if (!bWritten)
+        ADD_FAILURE() << "cannot write the test file " << testing::PrintToString(path);
 }
 
 void Remove(const std::wstring& path) {

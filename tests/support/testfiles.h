@@ -16,6 +16,8 @@ std::wstring ZuvDataFolder();
 bool Exists(const std::wstring& path);
 // The whole file; empty when it cannot be read.
 Bytes ReadAll(const std::wstring& path);
+// A file the test needs: one that cannot be written fails the test, so that no case passes
+// against a file that is not there.
 void WriteAll(const std::wstring& path, const Bytes& bytes);
 void Remove(const std::wstring& path);
 // Removes a folder with everything in it.
