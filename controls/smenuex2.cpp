@@ -4,6 +4,9 @@
 #include "kit/core/strconv.h"
 #include "kit/core/strutil.h"
 #include "kit/res/skinpool.h"
+#include "kit/widgets/popuploop.h"
+#include "kit/widgets/popupplacement.h"
+#include "kit/widgets/smenuex.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -58,16 +61,6 @@ pugi::xml_node FirstElement(pugi::xml_node parent) {
             return c;
     }
     return pugi::xml_node();
-}
-
-bool IsKeyMessage(UINT msg) {
-    return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR || msg == WM_SYSKEYDOWN ||
-           msg == WM_SYSKEYUP || msg == WM_IME_CHAR;
-}
-
-bool IsButtonPress(UINT msg) {
-    return msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_LBUTTONDBLCLK ||
-           msg == WM_NCLBUTTONDOWN || msg == WM_NCRBUTTONDOWN;
 }
 
 } // namespace
@@ -150,15 +143,8 @@ BOOL SMenuEx2Item::OnEraseBkgnd(IRenderTarget* pRT) {
     ISkinObj* skin = GetBkgndSkin();
     if (!skin)
         return FALSE;
-    int frame = 0;
-    if (m_dwState & WndState_Disable)
-        frame = 2;
-    else if (m_dwState & (WndState_Check | WndState_PushDown | WndState_Hover))
-        frame = 1;
-    if (frame >= skin->GetStates())
-        frame = 0;
     CRect rc = GetClientRect();
-    skin->Draw(pRT, &rc, frame);
+    skin->Draw(pRT, &rc, MenuItemFrame(m_dwState, skin->GetStates()));
     return TRUE;
 }
 
@@ -582,11 +568,9 @@ void SMenuEx2::RunMenuLoop(HWND hOwner) {
         if (::GetForegroundWindow() != hWatched)
             break;
         MSG msg;
-        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kIdleWait, QS_ALLINPUT);
+        if (!PeekPopupMessage(msg, kIdleWait))
             continue;
-        }
-        if (IsButtonPress(msg.message)) {
+        if (IsPopupButtonPress(msg.message)) {
             SMenuEx2* menu = s_MenuData->FindMenu(msg.hwnd);
             if (!menu) {
                 s_MenuData->ExitMenu(0);
@@ -600,7 +584,7 @@ void SMenuEx2::RunMenuLoop(HWND hOwner) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (IsKeyMessage(msg.message)) {
+        if (IsPopupKeyMessage(msg.message)) {
             if (SMenuEx2* top = s_MenuData->GetTopMenu())
                 msg.hwnd = top->m_hWnd;
         }
@@ -622,19 +606,12 @@ void SMenuEx2::ShowMenu(UINT uFlags, int x, int y) {
     SIZE sz = root->CalcMenuSize();
     root->MoveTo(CRect(0, 0, sz.cx, sz.cy));
 
-    if (uFlags & TPM_CENTERALIGN)
-        x -= sz.cx / 2;
-    else if (uFlags & TPM_RIGHTALIGN)
-        x -= sz.cx;
-    if (uFlags & TPM_VCENTERALIGN)
-        y -= sz.cy / 2;
-    else if (uFlags & TPM_BOTTOMALIGN)
-        y -= sz.cy;
+    const POINT aligned = AlignPopup(uFlags, {x, y}, sz);
+    x = aligned.x;
+    y = aligned.y;
 
-    MONITORINFO mi = {};
-    mi.cbSize = sizeof(mi);
-    ::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &mi);
-    const CRect rcMonitor(mi.rcMonitor);
+    // The monitor the window lies on before it moves.
+    const CRect rcMonitor(MonitorRect(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY)));
     CRect rc(x, y, x + sz.cx, y + sz.cy);
     const int offset = m_pParentItem ? root->GetSubMenuOffset() : 0;
     const bool inside = rc.left >= rcMonitor.left && rc.top >= rcMonitor.top &&
@@ -662,10 +639,7 @@ void SMenuEx2::ShowMenu(UINT uFlags, int x, int y) {
             dy = rcMonitor.bottom - rc.bottom;
         rc.OffsetRect(dx, dy);
     } else {
-        if (rc.right > rcMonitor.right)
-            rc.MoveToXY(x - sz.cx, rc.top);
-        if (rc.bottom > rcMonitor.bottom)
-            rc.MoveToXY(rc.left, y - sz.cy);
+        rc = CRect(OpenPopupAwayFromEdges(aligned, sz, rcMonitor), sz);
     }
     SetWindowPos(HWND_TOPMOST, rc.left, rc.top, sz.cx, sz.cy, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     if (s_MenuData)

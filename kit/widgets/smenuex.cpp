@@ -3,6 +3,8 @@
 #include "kit/application/sapp.h"
 #include "kit/core/strconv.h"
 #include "kit/core/strutil.h"
+#include "kit/widgets/popuploop.h"
+#include "kit/widgets/popupplacement.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +19,15 @@ SMenuExRoot* RootOf(SWindow* item) {
 }
 
 } // namespace
+
+int MenuItemFrame(DWORD dwState, int nStates) {
+    int frame = 0;
+    if (dwState & WndState_Disable)
+        frame = 2;
+    else if (dwState & (WndState_Check | WndState_PushDown | WndState_Hover))
+        frame = 1;
+    return frame < nStates ? frame : 0;
+}
 
 // ---------------------------------------------------------------- items
 
@@ -55,15 +66,8 @@ BOOL SMenuExItem::OnEraseBkgnd(IRenderTarget* pRT) {
     ISkinObj* skin = root ? static_cast<ISkinObj*>(root->m_pItemSkin) : nullptr;
     if (!skin)
         return FALSE;
-    int frame = 0;
-    if (m_dwState & WndState_Disable)
-        frame = 2;
-    else if (m_dwState & (WndState_Check | WndState_PushDown | WndState_Hover))
-        frame = 1;
-    if (frame >= skin->GetStates())
-        frame = 0;
     CRect rc = GetClientRect();
-    skin->Draw(pRT, &rc, frame);
+    skin->Draw(pRT, &rc, MenuItemFrame(m_dwState, skin->GetStates()));
     return TRUE;
 }
 
@@ -293,22 +297,13 @@ UINT SMenuEx::TrackMenu(UINT uFlag, int x, int y, HWND hOwner, int nScale) {
     GetRoot()->BroadcastMessage(UM_SETSCALE, static_cast<WPARAM>(m_nScale));
     SIZE sz = m_pMenuRoot->GetDesiredSize(10000, 10000);
     m_pMenuRoot->MoveTo(CRect(0, 0, sz.cx, sz.cy));
-    if (uFlag & TPM_CENTERALIGN)
-        x -= sz.cx / 2;
-    else if (uFlag & TPM_RIGHTALIGN)
-        x -= sz.cx;
-    if (uFlag & TPM_VCENTERALIGN)
-        y -= sz.cy / 2;
-    else if (uFlag & TPM_BOTTOMALIGN)
-        y -= sz.cy;
-    // Keep the menu on the monitor of the point.
-    MONITORINFO mi = {};
-    mi.cbSize = sizeof(mi);
-    ::GetMonitorInfoW(::MonitorFromPoint({x, y}, MONITOR_DEFAULTTONEAREST), &mi);
-    if (x + sz.cx > mi.rcMonitor.right)
-        x = std::max<int>(mi.rcMonitor.left, x - sz.cx);
-    if (y + sz.cy > mi.rcMonitor.bottom)
-        y = std::max<int>(mi.rcMonitor.top, y - sz.cy);
+    const POINT aligned = AlignPopup(uFlag, {x, y}, sz);
+    // Keep the menu on the monitor of the point; a menu that opens to the left or above
+    // stops at the monitor's edge.
+    const RECT rcMonitor = MonitorRect(::MonitorFromPoint(aligned, MONITOR_DEFAULTTONEAREST));
+    const POINT at = OpenPopupAwayFromEdges(aligned, sz, rcMonitor);
+    x = at.x == aligned.x ? at.x : std::max<int>(rcMonitor.left, at.x);
+    y = at.y == aligned.y ? at.y : std::max<int>(rcMonitor.top, at.y);
     if (hOwner)
         ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOwner));
     SetWindowPos(HWND_TOPMOST, x, y, sz.cx, sz.cy, SWP_SHOWWINDOW | SWP_NOACTIVATE);
@@ -338,39 +333,21 @@ void SMenuEx::RunLoop() {
             break;
         }
         MSG msg;
-        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        if (!PeekPopupMessage(msg, 10))
             continue;
-        }
-        switch (msg.message) {
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_CHAR:
-        case WM_SYSKEYDOWN:
-        case WM_SYSKEYUP:
-            msg.hwnd = m_hWnd;
-            break;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-        case WM_NCLBUTTONDOWN:
-        case WM_NCRBUTTONDOWN:
-            if (msg.hwnd != m_hWnd) {
-                // Pressed outside: dismissed, and the press stays for the window under it.
-                m_nCmd = 0;
-                m_bExit = true;
-                continue;
-            }
-            break;
-        case WM_QUIT:
+        if (msg.message == WM_QUIT) {
             m_nCmd = 0;
-            m_bExit = true;
-            continue; // left in the queue for the outer loop
+            break; // left in the queue for the outer loop
         }
-        ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);
-        if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_CHAR ||
-            msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP)
+        if ((IsPopupButtonPress(msg.message) || msg.message == WM_MBUTTONDOWN) &&
+            msg.hwnd != m_hWnd) {
+            // Pressed outside: dismissed, and the press stays for the window under it.
+            m_nCmd = 0;
+            break;
+        }
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            continue;
+        if (IsPopupKeyMessage(msg.message))
             msg.hwnd = m_hWnd;
         if (msg.message == WM_MOUSEMOVE && msg.hwnd != hOver) {
             if (hOver == m_hWnd)

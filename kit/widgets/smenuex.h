@@ -11,6 +11,10 @@ namespace SOUI {
 
 class SMenuEx;
 
+// The skin frame a menu entry in that state draws: 2 disabled, 1 highlighted, pressed or
+// hovered, 0 otherwise, and 0 when the skin has no such frame.
+int MenuItemFrame(DWORD dwState, int nStates);
+
 class SMenuExItem : public SWindow {
     SOUI_CLASS_NAME(SWindow, L"menuItem")
 public:
