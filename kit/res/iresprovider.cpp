@@ -25,4 +25,12 @@ bool SplitResId(const SStringW& strResId, SStringW& strType, SStringW& strName) 
     return true;
 }
 
+void SplitResId(const SStringW& strResId, LPCWSTR pszDefType, SStringW& strType,
+                SStringW& strName) {
+    if (!SplitResId(strResId, strType, strName)) {
+        strType = pszDefType;
+        strName = strResId;
+    }
+}
+
 } // namespace SOUI

@@ -35,5 +35,7 @@ BOOL CreateResProvider(BUILTIN_RESTYPE resType, IResProvider** ppObj);
 
 // "TYPE:name" split at the first colon; false when there is no colon.
 bool SplitResId(const SStringW& strResId, SStringW& strType, SStringW& strName);
+// The same, where a plain name is one of type pszDefType.
+void SplitResId(const SStringW& strResId, LPCWSTR pszDefType, SStringW& strType, SStringW& strName);
 
 } // namespace SOUI

@@ -88,10 +88,7 @@ IBitmap* SResProviderMgr::LoadImage(LPCWSTR pszType, LPCWSTR pszResName) const {
 
 IBitmap* SResProviderMgr::LoadImageById(const SStringW& strResId) const {
     SStringW type, name;
-    if (!SplitResId(strResId, type, name)) {
-        type = L"IMG";
-        name = strResId;
-    }
+    SplitResId(strResId, L"IMG", type, name);
     return LoadImage(type, name);
 }
 

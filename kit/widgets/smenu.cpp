@@ -54,10 +54,7 @@ BOOL SMenu::LoadMenuRes(LPCWSTR pszResId) {
     if (!app || !pszResId)
         return FALSE;
     SStringW type, name;
-    if (!SplitResId(pszResId, type, name)) {
-        type = L"SMENU";
-        name = pszResId;
-    }
+    SplitResId(pszResId, L"SMENU", type, name);
     pugi::xml_document doc;
     if (!app->LoadXmlDocument(doc, name, type))
         return FALSE;

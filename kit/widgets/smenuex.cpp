@@ -192,10 +192,7 @@ BOOL SMenuEx::LoadMenuRes(LPCWSTR pszResId) {
     if (!app)
         return FALSE;
     SStringW type, name;
-    if (!SplitResId(pszResId, type, name)) {
-        type = L"SMENUEX";
-        name = pszResId;
-    }
+    SplitResId(pszResId, L"SMENUEX", type, name);
     pugi::xml_document doc;
     if (!app->LoadXmlDocument(doc, name, type))
         return FALSE;
