@@ -45,6 +45,9 @@ struct DcTraits {
 struct IconTraits {
     static void Close(HICON h) { ::DestroyIcon(h); }
 };
+struct FileTraits {
+    static void Close(HANDLE h) { ::CloseHandle(h); }
+};
 struct ModuleTraits {
     static void Close(HMODULE h) { ::FreeLibrary(h); }
 };
@@ -57,20 +60,23 @@ using ScopedRgn = ScopedHandleT<HRGN, GdiObjTraits>;
 using ScopedMemDC = ScopedHandleT<HDC, DcTraits>;
 using ScopedIcon = ScopedHandleT<HICON, IconTraits>;
 using ScopedModule = ScopedHandleT<HMODULE, ModuleTraits>;
+// Holds a file handle; give it none for INVALID_HANDLE_VALUE.
+using ScopedFile = ScopedHandleT<HANDLE, FileTraits>;
 
-// A screen DC borrowed for the scope.
-class ScopedScreenDC {
+// A window's DC (the screen's for no window) borrowed for the scope.
+class ScopedWindowDC {
 public:
-    ScopedScreenDC() : m_hdc(::GetDC(nullptr)) {}
-    ~ScopedScreenDC() {
+    explicit ScopedWindowDC(HWND hWnd) : m_hWnd(hWnd), m_hdc(::GetDC(hWnd)) {}
+    ~ScopedWindowDC() {
         if (m_hdc)
-            ::ReleaseDC(nullptr, m_hdc);
+            ::ReleaseDC(m_hWnd, m_hdc);
     }
-    ScopedScreenDC(const ScopedScreenDC&) = delete;
-    ScopedScreenDC& operator=(const ScopedScreenDC&) = delete;
+    ScopedWindowDC(const ScopedWindowDC&) = delete;
+    ScopedWindowDC& operator=(const ScopedWindowDC&) = delete;
     operator HDC() const { return m_hdc; }
 
 private:
+    HWND m_hWnd;
     HDC m_hdc;
 };
 

@@ -335,10 +335,9 @@ void SHostWnd::Push(const CRect& rcDirty) {
             ::UpdateLayeredWindowIndirect(m_hWnd, &info);
         }
     } else {
-        HDC hdc = ::GetDC(m_hWnd);
+        ScopedWindowDC hdc(m_hWnd);
         ::BitBlt(hdc, rcDirty.left, rcDirty.top, rcDirty.Width(), rcDirty.Height(),
                  m_pRT->GetSurfaceDC(), rcDirty.left, rcDirty.top, SRCCOPY);
-        ::ReleaseDC(m_hWnd, hdc);
     }
 }
 

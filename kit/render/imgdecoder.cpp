@@ -1,5 +1,7 @@
 #include "kit/render/imgdecoder.h"
 
+#include "kit/core/filebytes.h"
+
 #include <objidl.h>
 #include <shlwapi.h>
 #include <gdiplus.h>
@@ -75,20 +77,9 @@ IBitmap* IImgDecoderFactory::DecodeFromFile(LPCWSTR pszFile) {
     if (!m_token || !pszFile)
         return nullptr;
     // Read the file ourselves so that GDI+ keeps no lock on it.
-    HANDLE hFile = ::CreateFileW(pszFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return nullptr;
-    LARGE_INTEGER size = {};
     std::vector<BYTE> data;
-    if (::GetFileSizeEx(hFile, &size) && size.QuadPart > 0 && size.QuadPart < (256 << 20)) {
-        data.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        if (!::ReadFile(hFile, data.data(), static_cast<DWORD>(data.size()), &read, nullptr) ||
-            read != data.size())
-            data.clear();
-    }
-    ::CloseHandle(hFile);
+    if (!ReadFileBytes(pszFile, data))
+        return nullptr;
     return DecodeFromMemory(data.data(), data.size());
 }
 

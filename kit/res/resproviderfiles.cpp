@@ -1,5 +1,6 @@
 #include "kit/res/resproviderfiles.h"
 
+#include "kit/core/filebytes.h"
 #include "kit/core/strconv.h"
 
 #include <pugixml.hpp>
@@ -73,21 +74,7 @@ BOOL SResProviderFiles::GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName, std::v
     SStringW path = GetResPath(pszType, pszResName);
     if (path.IsEmpty())
         return FALSE;
-    HANDLE hFile = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return FALSE;
-    BOOL ok = FALSE;
-    LARGE_INTEGER size = {};
-    if (::GetFileSizeEx(hFile, &size) && size.QuadPart >= 0 && size.QuadPart < (256 << 20)) {
-        buf.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        ok = buf.empty() ||
-             (::ReadFile(hFile, buf.data(), static_cast<DWORD>(buf.size()), &read, nullptr) &&
-              read == buf.size());
-    }
-    ::CloseHandle(hFile);
-    return ok;
+    return ReadFileBytes(path.c_str(), buf);
 }
 
 HICON SResProviderFiles::LoadIcon(LPCWSTR pszResName, int cx, int cy) {
