@@ -27,8 +27,10 @@ void Fill(HMENU hMenu, pugi::xml_node parent) {
             if (c.child("item")) {
                 HMENU sub = ::CreatePopupMenu();
                 Fill(sub, c);
-                ::AppendMenuW(hMenu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub),
-                              ItemText(c));
+                // The parent owns the sub-menu only once it holds it.
+                if (!::AppendMenuW(hMenu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub),
+                                   ItemText(c)))
+                    ::DestroyMenu(sub);
             } else {
                 UINT id = static_cast<UINT>(ToInt(Utf8ToWide(c.attribute("id").value()), 0));
                 UINT flags = MF_STRING;
