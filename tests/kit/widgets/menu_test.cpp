@@ -82,9 +82,14 @@ TEST(MenuExTest, DismissingSendsCommandZero) {
     struct Case {
         const char* what;
         std::function<void(HWND menu, HWND owner)> act;
+        bool quits;
     } cases[] = {
-        {"escape", [](HWND m, HWND) { PostMessageW(m, WM_KEYDOWN, VK_ESCAPE, 0); }},
-        {"press outside", [](HWND, HWND o) { PostMessageW(o, WM_LBUTTONDOWN, 0, 0); }},
+        {"escape", [](HWND m, HWND) { PostMessageW(m, WM_KEYDOWN, VK_ESCAPE, 0); }, false},
+        {"press outside", [](HWND, HWND o) { PostMessageW(o, WM_LBUTTONDOWN, 0, 0); }, false},
+        {"middle press outside", [](HWND, HWND o) { PostMessageW(o, WM_MBUTTONDOWN, 0, 0); },
+         false},
+        // WM_QUIT stays queued for the outer loop.
+        {"quit", [](HWND, HWND) { PostQuitMessage(3); }, true},
     };
     for (const Case& c : cases) {
         Owner owner;
@@ -96,6 +101,9 @@ TEST(MenuExTest, DismissingSendsCommandZero) {
         menu.TrackMenu(0, 50, 50, owner.m_hWnd, 100);
         ASSERT_EQ(1u, owner.commands.size()) << c.what;
         EXPECT_EQ(0, owner.commands[0]) << c.what;
+        MSG quit;
+        EXPECT_EQ(c.quits, PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE)
+            << c.what;
         owner.DestroyWindow();
     }
 }
