@@ -83,6 +83,10 @@ start_display() {
   # A warm wineserver: every later Wine process starts in a fraction of a second.
   "$ZUV_WINESERVER" -p >/dev/null 2>&1 || true
   "$ZUV_WINE" cmd /c exit >/dev/null 2>&1 || true
+  # A Wine process for as long as the display: Wine's own services then stay up with their
+  # output on /dev/null. Started inside a test they would keep its output pipe open, and ctest
+  # waiting, until the last Wine process of the run ends.
+  "$ZUV_WINE" ping -n 1000000 127.0.0.1 </dev/null >/dev/null 2>&1 &
 }
 
 stop_display() {
