@@ -39,10 +39,7 @@ void SButton::OnKeyDown(UINT nChar) {
 
 BOOL SButton::OnEraseBkgnd(IRenderTarget* pRT) {
     // The skin belongs to the paint; only a background colour is drawn here.
-    CRect rc = GetClientRect();
-    COLORREF cr = m_style.GetBkgndColor(SwndStyle::StateIndex(m_dwState));
-    if (cr != CR_INVALID)
-        pRT->FillSolidRect(&rc, cr);
+    FillBkgndColor(pRT, SwndStyle::StateIndex(m_dwState));
     return TRUE;
 }
 

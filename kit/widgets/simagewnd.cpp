@@ -38,10 +38,7 @@ SIZE SImageWnd::GetDesiredSize(int nParentWid, int nParentHei) {
 }
 
 BOOL SImageWnd::OnEraseBkgnd(IRenderTarget* pRT) {
-    CRect rc = GetClientRect();
-    COLORREF cr = m_style.GetBkgndColor(0);
-    if (cr != CR_INVALID)
-        pRT->FillSolidRect(&rc, cr);
+    FillBkgndColor(pRT, 0);
     return TRUE;
 }
 

@@ -77,10 +77,7 @@ void SProgress::GetRange(int* pMin, int* pMax) const {
 }
 
 BOOL SProgress::OnEraseBkgnd(IRenderTarget* pRT) {
-    CRect rc = GetClientRect();
-    COLORREF cr = m_style.GetBkgndColor(0);
-    if (cr != CR_INVALID)
-        pRT->FillSolidRect(&rc, cr);
+    FillBkgndColor(pRT, 0);
     return TRUE;
 }
 

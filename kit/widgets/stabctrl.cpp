@@ -113,12 +113,11 @@ void STabCtrl::UpdateLayout() {
 }
 
 BOOL STabCtrl::OnEraseBkgnd(IRenderTarget* pRT) {
-    CRect rc = GetClientRect();
-    COLORREF cr = m_style.GetBkgndColor(0);
-    if (cr != CR_INVALID)
-        pRT->FillSolidRect(&rc, cr);
-    if (m_pBgSkin)
+    FillBkgndColor(pRT, 0);
+    if (m_pBgSkin) {
+        CRect rc = GetClientRect();
         m_pBgSkin->Draw(pRT, &rc, 0);
+    }
     return TRUE;
 }
 

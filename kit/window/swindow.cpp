@@ -898,13 +898,19 @@ void SWindow::PaintDefault(IRenderTarget* pRT) {
     AfterPaint(pRT, painter);
 }
 
-BOOL SWindow::OnEraseBkgnd(IRenderTarget* pRT) {
+void SWindow::FillBkgndColor(IRenderTarget* pRT, int iState) {
     CRect rc = GetClientRect();
-    COLORREF cr = m_style.GetBkgndColor(SwndStyle::StateIndex(m_dwState));
+    COLORREF cr = m_style.GetBkgndColor(iState);
     if (cr != CR_INVALID)
         pRT->FillSolidRect(&rc, cr);
-    if (m_pBgSkin)
+}
+
+BOOL SWindow::OnEraseBkgnd(IRenderTarget* pRT) {
+    FillBkgndColor(pRT, SwndStyle::StateIndex(m_dwState));
+    if (m_pBgSkin) {
+        CRect rc = GetClientRect();
         m_pBgSkin->DrawByState(pRT, &rc, m_dwState);
+    }
     return TRUE;
 }
 

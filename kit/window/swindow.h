@@ -206,6 +206,8 @@ protected:
 
     // Message handlers of the base map.
     virtual BOOL OnEraseBkgnd(IRenderTarget* pRT);
+    // Fills the client rectangle with the background colour of style state iState, if any.
+    void FillBkgndColor(IRenderTarget* pRT, int iState);
     virtual void OnPaint(IRenderTarget* pRT) { PaintDefault(pRT); }
     virtual void OnNcPaint(IRenderTarget* pRT);
     virtual void OnLButtonDown(UINT nFlags, CPoint pt);
