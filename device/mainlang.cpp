@@ -1,4 +1,4 @@
-#include "app/mainlang.h"
+#include "device/mainlang.h"
 
 SOUI::SStringW g_strTitle(L"飞行摇杆映射软件");
 SOUI::SStringW g_strDeviceWarning(L"请检查设备连接是否正常!");

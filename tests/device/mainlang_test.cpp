@@ -1,4 +1,4 @@
-#include "app/mainlang.h"
+#include "device/mainlang.h"
 
 #include "tests/support/langfiletestutil.h"
 
