@@ -9,9 +9,9 @@ bool ReadAppDataFile(const wchar_t* pszSubfolder, const wchar_t* pszFileName, ui
     return !strPath.IsEmpty() && ReadDataFile(strPath, pImage, cbImage) == DataFileRead::Read;
 }
 
-void WriteAppDataFile(const wchar_t* pszSubfolder, const wchar_t* pszFileName,
+bool WriteAppDataFile(const wchar_t* pszSubfolder, const wchar_t* pszFileName,
                       const uint8_t* pImage, DWORD cbImage) {
     SOUI::SStringW strPath = GetAppDataFilePath(pszSubfolder, pszFileName);
-    if (!strPath.IsEmpty())
-        WriteDataFileAtomically(strPath, pImage, cbImage);
+    return !strPath.IsEmpty() &&
+           WriteDataFileAtomically(strPath, pImage, cbImage) == DataFileWrite::Written;
 }

@@ -10,6 +10,6 @@
 bool ReadAppDataFile(const wchar_t* pszSubfolder, const wchar_t* pszFileName, uint8_t* pImage,
                      DWORD cbImage);
 
-// Replaces the file with the image, or leaves it as it was; failures are not reported.
-void WriteAppDataFile(const wchar_t* pszSubfolder, const wchar_t* pszFileName,
+// Replaces the file with the image, or leaves it as it was; true when it was replaced.
+bool WriteAppDataFile(const wchar_t* pszSubfolder, const wchar_t* pszFileName,
                       const uint8_t* pImage, DWORD cbImage);

@@ -4,6 +4,8 @@
 
 #include <cwchar>
 
+bool g_quiet = false;
+
 namespace {
 
 bool SendFeature(HANDLE hHid, FeatureCommand& cmd, uint8_t command) {

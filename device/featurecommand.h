@@ -42,6 +42,10 @@ bool GetHidDevicePath(wchar_t* path, IDirectInputDevice8W* pDevice);
 // no path; INVALID_HANDLE_VALUE when the interface cannot be opened. The caller closes it.
 HANDLE OpenHidDevice(IDirectInputDevice8W* pDevice);
 
+// While set, the command builders of every model show no failure box: the device check
+// uploads to a newly found joystick without a word.
+extern bool g_quiet;
+
 bool SetKeymapFeature(HANDLE hHid, FeatureCommand& cmd);
 bool SetFireFeature(HANDLE hHid, FeatureCommand& cmd);
 bool SetAxisMapFeature(HANDLE hHid, FeatureCommand& cmd);

@@ -69,9 +69,13 @@ template <class Model> void SingleJoySettingRecord<Model>::LoadFromAppPath() {
 }
 
 template <class Model> void SingleJoySettingRecord<Model>::SaveToAppPath() {
+    WriteToAppPath();
+}
+
+template <class Model> bool SingleJoySettingRecord<Model>::WriteToAppPath() {
     uint8_t image[IMAGE_SIZE];
     BuildImage(image);
-    WriteAppDataFile(Model::kDataSubfolder, kJoySettingFileName, image, IMAGE_SIZE);
+    return WriteAppDataFile(Model::kDataSubfolder, kJoySettingFileName, image, IMAGE_SIZE);
 }
 
 template <class Model> void SingleJoySettingRecord<Model>::BuildImage(uint8_t* pImage) const {

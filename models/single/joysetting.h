@@ -19,6 +19,8 @@ template <class Model> struct SingleJoySettingRecord {
     // Silent: a missing or invalid file keeps the values as they are.
     void LoadFromAppPath();
     void SaveToAppPath();
+    // The same write; true when the file was replaced.
+    bool WriteToAppPath();
 
     uint8_t checksum;
     int32_t virtualPosX; // dead zones in percent, 0 to 100
