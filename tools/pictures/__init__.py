@@ -1,0 +1,1 @@
+"""Picture generators of tools/make_pictures.py."""
