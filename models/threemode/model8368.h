@@ -8,4 +8,7 @@ struct Model8368 {
     static constexpr const wchar_t* kDataSubfolder = L"8368";
     static constexpr const wchar_t* kProfileName = L"ZUV836Profile";
     static constexpr const char* kLanguageFile = "8368lang.xml";
+    static constexpr int kModeCount = 3;
+    static constexpr unsigned kProfileImageSize = 864;
+    static constexpr unsigned kJoySettingImageSize = 44;
 };
