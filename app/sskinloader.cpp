@@ -1,0 +1,55 @@
+#include "app/sskinloader.h"
+
+#include "device/langfile.h"
+#include "kit/core/xmlutil.h"
+
+#include <shlwapi.h>
+
+namespace SOUI {
+
+SSkinLoader::SSkinLoader(SApplication* pApp) : m_pApp(pApp) {
+    m_pSkinPool.Attach(new SSkinPool());
+    m_pApp->GetSkinPoolMgr().PushSkinPool(m_pSkinPool);
+}
+
+// The pool and the provider stay with the kit, which holds references of its own.
+SSkinLoader::~SSkinLoader() = default;
+
+namespace {
+
+// "type:name" with exactly one colon; anything else is a name of the default type.
+void SplitSkinXmlId(const SStringW& strId, SStringW& strType, SStringW& strName) {
+    int colon = strId.Find(L':');
+    if (colon >= 0 && strId.Find(L':', colon + 1) < 0) {
+        strType = strId.Left(colon);
+        strName = strId.Mid(colon + 1);
+    } else {
+        strType = L"SkinXml";
+        strName = strId;
+    }
+}
+
+} // namespace
+
+void SSkinLoader::LoadSkin(SStringW strFolder, const SStringW& strSkinXmlId) {
+    // A relative folder lies beside the program, whatever the current folder is.
+    if (::PathIsRelativeW(strFolder.c_str()))
+        strFolder = GetAppDir() + strFolder;
+    if (!m_pResProvider) {
+        if (CreateResProvider(RES_FILE, &m_pResProvider))
+            m_pApp->AddResProvider(m_pResProvider);
+    }
+    if (m_pResProvider)
+        m_pResProvider->Init(reinterpret_cast<WPARAM>(strFolder.c_str()), 0);
+
+    SStringW strType, strName;
+    SplitSkinXmlId(strSkinXmlId, strType, strName);
+    pugi::xml_document doc;
+    if (!m_pApp->LoadXmlDocument(doc, strName.c_str(), strType.c_str()))
+        return;
+    pugi::xml_node skins = XmlChildNoCase(doc, "skin");
+    if (skins)
+        m_pSkinPool->LoadSkins(skins);
+}
+
+} // namespace SOUI
