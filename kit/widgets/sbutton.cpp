@@ -56,4 +56,16 @@ SImageButton::SImageButton() {
     m_style.m_bDrawFocusRect = FALSE;
 }
 
+SIZE SImageButton::GetDesiredSize(int nParentWid, int nParentHei) {
+    SIZE frame = m_pBgSkin ? m_pBgSkin->GetSkinSize() : SIZE{0, 0};
+    if (frame.cx <= 0 || frame.cy <= 0)
+        return SButton::GetDesiredSize(nParentWid, nParentHei);
+    int scale = GetScale();
+    if (m_layoutParam.IsSpecifiedSize(Horz))
+        frame.cx = m_layoutParam.GetSpecifiedSize(Horz).toPixelSize(scale);
+    if (m_layoutParam.IsSpecifiedSize(Vert))
+        frame.cy = m_layoutParam.GetSpecifiedSize(Vert).toPixelSize(scale);
+    return frame;
+}
+
 } // namespace SOUI

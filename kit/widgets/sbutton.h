@@ -27,11 +27,13 @@ protected:
 };
 
 // "imgbtn": a button drawn only by its skin, the frame following its state (a checked
-// button draws its pressed frame, or what "stateMap" says).
+// button draws its pressed frame, or what "stateMap" says). Without a size it takes the
+// size of one frame, whatever text it shows.
 class SImageButton : public SButton {
     SOUI_CLASS_NAME(SButton, L"imgbtn")
 public:
     SImageButton();
+    SIZE GetDesiredSize(int nParentWid, int nParentHei) override;
 };
 
 } // namespace SOUI

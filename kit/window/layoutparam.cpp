@@ -89,6 +89,9 @@ bool SLayoutParam::SetPos(const SStringW& strValue) {
         if (!p.IsEmpty() && p[0] == L'-') {
             items[i].fromEnd = true;
             p = p.Mid(1);
+        } else if (!p.IsEmpty() && p[0] == L'[') {
+            items[i].fromPrevious = true;
+            p = p.Mid(1);
         }
         if (!items[i].value.parseString(p))
             return false;

@@ -1,5 +1,6 @@
 // Where a window sits in its parent: "pos" ("x,y" or "l,t,r,b", where "-N" counts N
-// pixels back from the right or bottom edge, so "-0" is the edge itself), "width" and
+// pixels back from the right or bottom edge, so "-0" is the edge itself, and "[N" counts
+// N pixels on from the previous sibling's right or bottom edge), "width" and
 // "height" (a size, "full" to fill the parent, "wrap" for the content), "size" ("w,h").
 // Without a size the window takes its content's size (GetDesiredSize).
 #pragma once
@@ -19,7 +20,8 @@ public:
 
     struct PosItem {
         SLayoutSize value;
-        bool fromEnd = false; // "-N": N back from the far edge
+        bool fromEnd = false;      // "-N": N back from the far edge
+        bool fromPrevious = false; // "[N": N on from the previous sibling's far edge
     };
 
     // Handles "pos", "width", "height" and "size"; false for any other name.

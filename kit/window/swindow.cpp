@@ -665,8 +665,11 @@ void SWindow::RequestRelayout() {
 
 namespace {
 
-int ResolvePos(const SLayoutParam::PosItem& item, int start, int end, int scale) {
+// prevEdge: the previous sibling's far edge on this axis (the start when there is none).
+int ResolvePos(const SLayoutParam::PosItem& item, int start, int end, int prevEdge, int scale) {
     int v = item.value.toPixelSize(scale);
+    if (item.fromPrevious)
+        return prevEdge + v;
     return item.fromEnd ? end - v : start + v;
 }
 
@@ -684,17 +687,21 @@ void SWindow::LayoutChildren() {
             continue;
         }
         const SLayoutParam& lp = c->m_layoutParam;
+        // Siblings are placed in order, so the previous one already has its place.
+        CPoint prevFar(rcParent.left, rcParent.top);
+        if (const SWindow* prev = c->m_pPrevSibling)
+            prevFar = CPoint(prev->m_rcWindow.right, prev->m_rcWindow.bottom);
         CRect rc;
         if (!vbox && !hbox && lp.PosCount() == 4) {
-            rc.left = ResolvePos(lp.Pos(0), rcParent.left, rcParent.right, scale);
-            rc.top = ResolvePos(lp.Pos(1), rcParent.top, rcParent.bottom, scale);
-            rc.right = ResolvePos(lp.Pos(2), rcParent.left, rcParent.right, scale);
-            rc.bottom = ResolvePos(lp.Pos(3), rcParent.top, rcParent.bottom, scale);
+            rc.left = ResolvePos(lp.Pos(0), rcParent.left, rcParent.right, prevFar.x, scale);
+            rc.top = ResolvePos(lp.Pos(1), rcParent.top, rcParent.bottom, prevFar.y, scale);
+            rc.right = ResolvePos(lp.Pos(2), rcParent.left, rcParent.right, prevFar.x, scale);
+            rc.bottom = ResolvePos(lp.Pos(3), rcParent.top, rcParent.bottom, prevFar.y, scale);
         } else {
             int x = rcParent.left, y = rcParent.top;
             if (lp.PosCount() >= 2) {
-                x = ResolvePos(lp.Pos(0), rcParent.left, rcParent.right, scale);
-                y = ResolvePos(lp.Pos(1), rcParent.top, rcParent.bottom, scale);
+                x = ResolvePos(lp.Pos(0), rcParent.left, rcParent.right, prevFar.x, scale);
+                y = ResolvePos(lp.Pos(1), rcParent.top, rcParent.bottom, prevFar.y, scale);
             }
             if (vbox)
                 y = cursor;
@@ -739,6 +746,7 @@ SIZE SWindow::ChildrenContentSize(int nParentWid, int nParentHei) {
     bool vbox = m_strLayout == L"vbox";
     bool hbox = m_strLayout == L"hbox";
     SIZE total = {0, 0};
+    POINT prevFar = {0, 0}; // far edges of the last sibling counted, for "[N" positions
     for (SWindow* c = m_pFirstChild; c; c = c->m_pNextSibling) {
         if (!c->m_bVisible)
             continue;
@@ -760,9 +768,10 @@ SIZE SWindow::ChildrenContentSize(int nParentWid, int nParentHei) {
         } else {
             int x = 0, y = 0;
             if (lp.PosCount() >= 2 && !lp.Pos(0).fromEnd && !lp.Pos(1).fromEnd) {
-                x = lp.Pos(0).value.toPixelSize(scale);
-                y = lp.Pos(1).value.toPixelSize(scale);
+                x = lp.Pos(0).value.toPixelSize(scale) + (lp.Pos(0).fromPrevious ? prevFar.x : 0);
+                y = lp.Pos(1).value.toPixelSize(scale) + (lp.Pos(1).fromPrevious ? prevFar.y : 0);
             }
+            prevFar = {x + sz.cx, y + sz.cy};
             total.cx = std::max<LONG>(total.cx, x + sz.cx);
             total.cy = std::max<LONG>(total.cy, y + sz.cy);
         }

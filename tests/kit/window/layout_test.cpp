@@ -59,6 +59,27 @@ TEST_F(LayoutTest, PositionsFromPosSizeAndSkin) {
     EXPECT_GE(styled.Height(), 18);
 }
 
+TEST_F(LayoutTest, SiblingRelativePositionsFollowThePreviousSibling) {
+    EXPECT_EQ(CRect(20, 120, 50, 130), RectOf(L"half_first"));
+    EXPECT_EQ(CRect(51, 120, 81, 130), RectOf(L"half_second"));
+    EXPECT_EQ(CRect(71, 132, 76, 137), RectOf(L"below_second"));
+
+    // Moving the first moves the ones placed after it, hidden or not.
+    SWindow* first = root->FindChildByName(L"half_first");
+    first->SetVisible(FALSE, TRUE);
+    EXPECT_EQ(S_OK, first->SetAttribute(L"pos", L"200,140"));
+    root->UpdateLayout();
+    EXPECT_EQ(CRect(231, 120, 261, 130), RectOf(L"half_second"));
+    EXPECT_EQ(CRect(251, 132, 256, 137), RectOf(L"below_second"));
+}
+
+TEST_F(LayoutTest, AnImageButtonTakesTheSizeOfOneFrameWhateverItsText) {
+    EXPECT_EQ(CRect(100, 120, 110, 130), RectOf(L"framed"));
+    root->FindChildByName(L"framed")->SetWindowText(L"An even longer text than the one before");
+    host.UpdateWindow();
+    EXPECT_EQ(CRect(100, 120, 110, 130), RectOf(L"framed"));
+}
+
 TEST_F(LayoutTest, HidingAVboxRowClosesTheGap) {
     SWindow* row1 = root->FindChildByName(L"row1");
     row1->SetVisible(FALSE, TRUE);
