@@ -48,7 +48,9 @@ public:
 
     // Silent: a missing or invalid file keeps the profile as it is.
     void LoadFromAppPath() override;
-    void SaveToAppPath() override;
+    void SaveToAppPath() override { WriteToAppPath(); }
+    // The same write; true when the file was replaced.
+    bool WriteToAppPath();
     // Through the common dialogs; failures are shown as message boxes.
     void ExportToFile();
     void ImportFromFile();
@@ -114,10 +116,10 @@ void CKeymapProfile<Model, Record, ModeCount>::LoadFromAppPath() {
 }
 
 template <class Model, class Record, int ModeCount>
-void CKeymapProfile<Model, Record, ModeCount>::SaveToAppPath() {
+bool CKeymapProfile<Model, Record, ModeCount>::WriteToAppPath() {
     uint8_t image[IMAGE_SIZE];
     BuildImage(image);
-    WriteAppDataFile(Model::kDataSubfolder, kFileName, image, IMAGE_SIZE);
+    return WriteAppDataFile(Model::kDataSubfolder, kFileName, image, IMAGE_SIZE);
 }
 
 template <class Model, class Record, int ModeCount>

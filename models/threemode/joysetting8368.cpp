@@ -70,10 +70,10 @@ void CFileJoySetting8368::LoadFromAppPath() {
         this->*f.pValue = scratch.*f.pValue;
 }
 
-void CFileJoySetting8368::SaveToAppPath() {
+bool CFileJoySetting8368::WriteToAppPath() {
     uint8_t image[IMAGE_SIZE];
     BuildImage(image);
-    WriteAppDataFile(Model8368::kDataSubfolder, kFileName, image, IMAGE_SIZE);
+    return WriteAppDataFile(Model8368::kDataSubfolder, kFileName, image, IMAGE_SIZE);
 }
 
 void CFileJoySetting8368::BuildImage(uint8_t* pImage) const {

@@ -20,7 +20,9 @@ public:
     bool IsValid() const;
     // Silent: a missing, short or invalid file keeps the values as they are.
     void LoadFromAppPath() override;
-    void SaveToAppPath() override;
+    void SaveToAppPath() override { WriteToAppPath(); }
+    // The same write; true when the file was replaced.
+    bool WriteToAppPath();
 
     uint8_t m_byChecksum;
     int32_t m_nVirtualPosX; // dead zones in percent, 0 to 100

@@ -1,5 +1,6 @@
 #include "models/threemode/joysetting8368.h"
 
+#include "tests/support/datafilefaults.h"
 #include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -141,4 +142,18 @@ TEST_F(JoySetting8368Test, LoadIgnoresShortDamagedAndMissingFiles) {
 
         EXPECT_EQ(before, ValuesOf(g_joySetting)) << row.name;
     }
+}
+
+TEST_F(JoySetting8368Test, WriteSaysWhetherTheFileWasReplaced) {
+    const Bytes old = Image({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    testfiles::WriteAll(JoySettingPath(), old);
+    {
+        CDataFileFaults faults;
+        faults.m_bFailReplace = true;
+        EXPECT_FALSE(g_joySetting.WriteToAppPath());
+    }
+    EXPECT_EQ(old, testfiles::ReadAll(JoySettingPath()));
+
+    EXPECT_TRUE(g_joySetting.WriteToAppPath());
+    EXPECT_EQ(Image(kDefaults), testfiles::ReadAll(JoySettingPath()));
 }
