@@ -2,23 +2,14 @@
 
 #include "device/mappingvalue.h"
 #include "kit/widgets/sbutton.h"
-#include "models/single/keymaprecord.h"
 #include "kit/window/swindow.h"
+#include "models/single/keymaprecord.h"
 
 #include <iterator>
 
 using namespace SOUI;
 
 namespace {
-
-const SplitAxisButtons kSingleModeSplitAxes[] = {
-    {L"btn_Aixymap_X", L"btn_Aixymap_X_Left", L"btn_Aixymap_X_Right", KeymapRecord::X_Left,
-     KeymapRecord::X_Right, AXIS_CODE_X_NEG},
-    {L"btn_Aixymap_Y", L"btn_Aixymap_Y_Up", L"btn_Aixymap_Y_Down", KeymapRecord::Y_Up,
-     KeymapRecord::Y_Down, AXIS_CODE_Y_NEG},
-    {L"btn_Aixymap_RZ", L"btn_Aixymap_RZ_Left", L"btn_Aixymap_RZ_Right", KeymapRecord::RZ_Left,
-     KeymapRecord::RZ_Right, AXIS_CODE_RZ_NEG},
-};
 
 const WholeAxisButton kSingleModeWholeAxes[] = {
     {L"btn_Aixymap_Z", KeymapRecord::Z, AXIS_CODE_Z},
@@ -51,9 +42,18 @@ bool IsJoystickAxis(int32_t value) {
 
 } // namespace
 
+const SplitAxisButtons kSplitAxesXYRZ[3] = {
+    {L"btn_Aixymap_X", L"btn_Aixymap_X_Left", L"btn_Aixymap_X_Right", KeymapRecord::X_Left,
+     KeymapRecord::X_Right, AXIS_CODE_X_NEG},
+    {L"btn_Aixymap_Y", L"btn_Aixymap_Y_Up", L"btn_Aixymap_Y_Down", KeymapRecord::Y_Up,
+     KeymapRecord::Y_Down, AXIS_CODE_Y_NEG},
+    {L"btn_Aixymap_RZ", L"btn_Aixymap_RZ_Left", L"btn_Aixymap_RZ_Right", KeymapRecord::RZ_Left,
+     KeymapRecord::RZ_Right, AXIS_CODE_RZ_NEG},
+};
+
 const KeymapPageLayout kSingleModeKeymapLayout = {
-    kSingleModeSplitAxes,
-    std::size(kSingleModeSplitAxes),
+    kSplitAxesXYRZ,
+    std::size(kSplitAxesXYRZ),
     kSingleModeWholeAxes,
     std::size(kSingleModeWholeAxes),
     nullptr,

@@ -54,6 +54,8 @@ struct KeymapSlots {
     int32_t* axisMap;
 };
 
+// X, Y and twist by halves, in the first six axis slots of every model's record.
+extern const SplitAxisButtons kSplitAxesXYRZ[3];
 // X, Y and twist by halves, throttle whole.
 extern const KeymapPageLayout kSingleModeKeymapLayout;
 
