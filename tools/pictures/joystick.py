@@ -53,13 +53,13 @@ MODELS = {
     "8329": {
         "base": "oval",
         "controls": [
-            ("pod", 100, 206, 164),
+            ("pod", -166, 176, -108), ("pod", 112, 204, 168),
             ("trigger", -50, 64, "1"), ("button", -38, 94, "2", 5.5),
             ("hat", 26, 22, HAT2_KEYS), ("pov", -8, 14),
             ("button", -31, 118, "3", 5), ("button", -31, 140, "4", 5),
             ("button", -30, 162, "5", 5), ("button", -28, 184, "6", 5),
-            ("grid", -142, 226, ["7", "8", "9"], 24, 0),
-            ("grid", 112, 222, ["10"], ["11"], ["12"], 0, 20),
+            ("grid", -137, 196, ["7"], ["8"], ["9"], 0, 21),
+            ("grid", 140, 222, ["10"], ["11"], ["12"], 0, 20),
             ("twist", 0, 240, "RZ"), ("wheel", 136, 292, "Z"),
             ("axes", 0, 210, "X", "Y"),
         ],
@@ -88,7 +88,7 @@ MODELS = {
             ("button", 34, 64, "3", 5.5), ("button", 36, 88, "4", 5),
             ("button", 37, 112, "5", 5), ("button", 35, 136, "6", 5),
             ("grid", -156, 170, ["7", "8"], ["9", "10"], ["11", "12"], 24, 21),
-            ("lever", -135, 122, "Z"),
+            ("lever", -150, 128, "Z"),
             ("dial", 122, 172, "RY"), ("dial", 148, 196, "RX"),
             ("grid", 112, 232, ["13", "14"], ["15", "16"], 24, 21),
             ("twist", 0, 240, "RZ"), ("wheel", -132, 296, "SL"),
@@ -161,12 +161,12 @@ def _controls(model, plain):
         elif kind == "pod":
             # A raised console on the base carrying buttons.
             x1 = c[3]
-            out += ('<path d="M %g %g C %g %g, %g %g, %g %g L %g %g L %g %g Z" fill="url(#jsBody)" '
-                    'stroke="%s" stroke-width="1.2"/>\n'
-                    % (x, 262, x, y - 8, x1, y - 8, x1, 262, x1, 262, x, 262, METAL_EDGE))
-            out += ('<path d="M %g %g C %g %g, %g %g, %g %g" fill="none" stroke="#FFFFFF" '
-                    'stroke-opacity="0.08" stroke-width="1.5"/>\n'
-                    % (x + 4, y + 4, x + 4, y - 4, x1 - 4, y - 4, x1 - 4, y + 4))
+            out += ('<path d="M %g 266 L %g %g Q %g %g %g %g L %g %g Q %g %g %g %g L %g 266 Z" '
+                    'fill="url(#jsBody)" stroke="%s" stroke-width="1.2"/>\n'
+                    % (x, x + 5, y + 14, x + 7, y, x + 20, y, x1 - 20, y, x1 - 7, y, x1 - 5,
+                       y + 14, x1, METAL_EDGE))
+            out += ('<path d="M %g %g H %g" stroke="#FFFFFF" stroke-opacity="0.10" '
+                    'stroke-width="1.5" stroke-linecap="round"/>\n' % (x + 20, y + 2, x1 - 20))
         elif kind == "slide":
             out += ('<rect x="%g" y="%g" width="56" height="8" rx="4" fill="%s"/>'
                     '<rect x="%g" y="%g" width="14" height="14" rx="4" fill="url(#jsCap)" '

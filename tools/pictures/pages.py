@@ -187,8 +187,7 @@ def keymap_page(model, layout, which=None):
         if name in placed_anchors:
             out += callout(x0, y0, *placed_anchors[name])
         out += badges[name]
-    out += mode_and_pages(layout, which)
-    out += bottom_bar(layout) + shell.band_body()
+    out += bottom_bar(layout) + mode_and_pages(layout, which) + shell.band_body()
     defs = page_defs() + ('<radialGradient id="halo"><stop offset="0" stop-color="%s" '
                           'stop-opacity="0.07"/><stop offset="1" stop-color="%s" '
                           'stop-opacity="0"/></radialGradient>\n' % (ACCENT, ACCENT))
@@ -255,21 +254,15 @@ def setting_page(model, layout):
         out += text(r.x - 14, r.cy + 5, label, 13, INK, CJK, "end")
         if len(columns) == 1:
             out += text(r.right + 24, r.cy + 5, what, 11, INK_FAINT, CJK)
-        out += rail_ticks(r)
     for name, r in motors:
         label = ("左马达" if name == "slider_md1" else "右马达") if two_motors else MOTOR_LABELS[name]
         out += text(r.x - 14, r.cy + 5, label, 13, INK, CJK, "end")
-        out += rail_ticks(r)
-    hint_x = (right + 12 - 4) if False else left + 4
-    out += text(hint_x, mt.bottom + 48, "拖动强度滑块时马达试震半秒；按“应用”写入摇杆。", 11, INK_FAINT, CJK)
+    if len(columns) == 1:
+        js, _ = joystick.placed(model, (left - 12) / 2, 108, min(0.55, (left - 24) / 340.0))
+        out += js + joystick.model_number_plate((left - 12) / 2, 312, model)
+    out += text(left + 4, mt.bottom + 48, "拖动强度滑块时马达试震半秒；按“应用”写入摇杆。", 11, INK_FAINT, CJK)
     out += bottom_bar(layout) + shell.band_body()
     return svg(W, H, out, page_defs())
-
-
-def rail_ticks(r):
-    """0 and 100 at the ends of a slider's rail."""
-    return (text(r.x, r.y - 4, "0", 8, INK_FAINT, LATIN, "middle")
-            + text(r.right, r.y - 4, "100", 8, INK_FAINT, LATIN, "middle"))
 
 
 def test_page(model, layout):
@@ -289,10 +282,16 @@ def test_page(model, layout):
     lamp_box = None
     for r in list(lamps.values()) + modes:
         lamp_box = r if lamp_box is None else lamp_box.union(r)
+    status = layout.get("imgconnectStatus")
     x0 = min(axes_box.x, lamp_box.x) - 24
     x1 = max(axes_box.right, lamp_box.right) + (80 if modes else 24)
-    out += panel(Rect(x0, axes_box.y, x1 - x0, axes_box.h + 20), 0, 34)
-    out += heading(x0 + 14, axes_box.y - 12, "轴与视角", "AXES", 13)
+    top = axes_box.y - 34
+    if status:
+        # The connection badge sits in the panel's top right corner.
+        x1 = max(x1, status.right + 12)
+        top = min(top, status.y - 12)
+    out += panel(Rect(x0, top, x1 - x0, axes_box.bottom + 20 - top), 0, 0)
+    out += heading(x0 + 14, (status.cy + 5) if status else axes_box.y - 12, "轴与视角", "AXES", 13)
     out += panel(Rect(x0, lamp_box.y, x1 - x0, lamp_box.h + 12), 0, 30)
     out += heading(x0 + 14, lamp_box.y - 10, "按键", "BUTTONS", 13)
 
@@ -321,10 +320,8 @@ def test_page(model, layout):
         out += well(r, 3, 3)
         out += text(r.right + 10, r.cy + 4, "模式 %d" % (m + 1), 11, INK_DIM, CJK)
 
-    js, _ = joystick.placed(model, 722, 150, 0.36, plain=True)
-    if x1 < 640:
-        out += '<g opacity="0.85">%s</g>\n' % js
-        out += joystick.model_number_plate(722, 290, model)
+    js, _ = joystick.placed(model, x0 / 2, 132, min(0.38, (x0 - 16) / 340.0), plain=True)
+    out += js + joystick.model_number_plate(x0 / 2, 132 + 345 * min(0.38, (x0 - 16) / 340.0), model)
     out += text(x0 + 2, lamp_box.bottom + 44, "按住 1 号键并推动摇杆，可试左右马达震动。", 11,
                 INK_FAINT, CJK)
     out += shell.band_body()
@@ -341,11 +338,13 @@ SPECS = {
 
 def about_page(model, layout):
     out = background()
-    out += ('<ellipse cx="190" cy="250" rx="190" ry="170" fill="url(#halo)"/>\n')
-    js, _ = joystick.placed(model, 178, 78, 0.9, plain=True)
-    out += js
     link = layout.get("mylink")
     x = link.x if link else 316
+    scale = min(0.9, (x - 40) / 345.0)
+    cx = 20 + 172 * scale
+    out += ('<ellipse cx="%g" cy="250" rx="190" ry="170" fill="url(#halo)"/>\n' % cx)
+    js, _ = joystick.placed(model, cx, 78 + (0.9 - scale) * 160, scale, plain=True)
+    out += js
     three = model == "8368"
     out += text(x, 124, "ZUV %s" % model, 34, INK, LATIN, weight="bold",
                 extra='font-style="italic" letter-spacing="1"')
