@@ -94,7 +94,8 @@ protected:
     SWindow* Show(const Page& page) {
         m_devices->SelectPage(page.devicePage);
         SWindow* device = m_devices->GetPage(page.devicePage);
-        STabCtrl* pages = device ? device->FindChildByName2<STabCtrl>(L"tabctrl_funPages") : nullptr;
+        STabCtrl* pages =
+            device ? device->FindChildByName2<STabCtrl>(L"tabctrl_funPages") : nullptr;
         if (!pages)
             return nullptr;
         pages->SelectPage(page.functionPage);
@@ -131,16 +132,21 @@ void FillSampleState(SWindow* page) {
             w->SetCheck(++n % 3 == 0);
         } else if (StartsWith(name, L"btn_Aixymap_")) {
             std::wstring axis = AxisOf(name);
-            std::wstring half = name.size() > 12 + axis.size() ? name.substr(13 + axis.size()) : L"";
-            std::wstring text = half.empty() ? axis + L" axes" : (half == L"Left" || half == L"Up" ? L"-" : L"+") + axis;
+            std::wstring half =
+                name.size() > 12 + axis.size() ? name.substr(13 + axis.size()) : L"";
+            std::wstring text = half.empty()
+                                    ? axis + L" axes"
+                                    : (half == L"Left" || half == L"Up" ? L"-" : L"+") + axis;
             w->SetWindowText(text.c_str());
             // The X halves show split, the other axes whole.
             bool split = axis == L"X";
             w->SetVisible(half.empty() != split);
         } else if (name == L"btn_mode1") {
             w->SetCheck(TRUE);
-        } else if (StartsWith(name, L"slider_") || StartsWith(name, L"Slider") || name == L"Twist") {
-            static_cast<SProgress*>(w)->SetValue(name == L"slider_md1" || name == L"slider_md2" ? 95 : 40);
+        } else if (StartsWith(name, L"slider_") || StartsWith(name, L"Slider") ||
+                   name == L"Twist") {
+            static_cast<SProgress*>(w)->SetValue(
+                name == L"slider_md1" || name == L"slider_md2" ? 95 : 40);
         } else if (StartsWith(name, L"text_")) {
             w->SetWindowText(name.find(L"motor") != std::wstring::npos ? L"95%" : L"40%");
         } else if (StartsWith(name, L"lamp")) {
@@ -185,7 +191,8 @@ TEST_F(PicturesTest, KeyBoxesAndSwitchesKeepApart) {
         for (SWindow* w : Children(shown)) {
             std::wstring name = NameOf(w);
             // The axis halves are sized by the layout ("80,30"), the rest by their pictures.
-            bool half = StartsWith(name, L"btn_Aixymap_") && name.find(L'_', 12) != std::wstring::npos;
+            bool half =
+                StartsWith(name, L"btn_Aixymap_") && name.find(L'_', 12) != std::wstring::npos;
             if ((StartsWith(name, L"btn_Keymap_") || StartsWith(name, L"btn_fireKey_") ||
                  StartsWith(name, L"btn_Aixymap_") || StartsWith(name, L"btn_mode") ||
                  StartsWith(name, L"btn_keymap")) &&
