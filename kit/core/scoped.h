@@ -45,6 +45,9 @@ struct DcTraits {
 struct IconTraits {
     static void Close(HICON h) { ::DestroyIcon(h); }
 };
+struct CursorTraits {
+    static void Close(HCURSOR h) { ::DestroyCursor(h); }
+};
 struct FileTraits {
     static void Close(HANDLE h) { ::CloseHandle(h); }
 };
@@ -59,6 +62,7 @@ using ScopedBrush = ScopedHandleT<HBRUSH, GdiObjTraits>;
 using ScopedRgn = ScopedHandleT<HRGN, GdiObjTraits>;
 using ScopedMemDC = ScopedHandleT<HDC, DcTraits>;
 using ScopedIcon = ScopedHandleT<HICON, IconTraits>;
+using ScopedCursor = ScopedHandleT<HCURSOR, CursorTraits>;
 using ScopedModule = ScopedHandleT<HMODULE, ModuleTraits>;
 // Holds a file handle; give it none for INVALID_HANDLE_VALUE.
 using ScopedFile = ScopedHandleT<HANDLE, FileTraits>;

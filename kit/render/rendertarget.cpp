@@ -107,13 +107,16 @@ HRESULT IRenderTarget::SelectObject(IRenderObj* pObj, IRenderObj** ppOldObj) {
         if (old)
             old->AddRef();
     }
+    if (pObj->ObjectType() != OT_PEN && pObj->ObjectType() != OT_FONT)
+        return E_INVALIDARG;
+    // The old object may lose its last reference here; it must leave the DC before it goes,
+    // or Windows refuses to delete it and the handle leaks.
+    SAutoRefPtr<IRenderObj> keepOld(old);
+    ::SelectObject(m_hdc, pObj->GetGdiObj());
     if (pObj->ObjectType() == OT_PEN)
         m_curPen = static_cast<IPen*>(pObj);
-    else if (pObj->ObjectType() == OT_FONT)
-        m_curFont = static_cast<IFont*>(pObj);
     else
-        return E_INVALIDARG;
-    ::SelectObject(m_hdc, pObj->GetGdiObj());
+        m_curFont = static_cast<IFont*>(pObj);
     return S_OK;
 }
 

@@ -17,6 +17,7 @@ BOOL SResProviderMgr::AddResProvider(IResProvider* pResProvider, LPCWSTR pszUide
         return FALSE;
     pResProvider->AddRef();
     m_providers.push_back(pResProvider);
+    m_cursors.clear();
     if (pszUidef && *pszUidef)
         return LoadUIDef(pszUidef);
     return TRUE;
@@ -31,11 +32,13 @@ BOOL SResProviderMgr::RemoveResProvider(IResProvider* pResProvider) {
     if (it == m_providers.end())
         return FALSE;
     m_providers.erase(it);
+    m_cursors.clear();
     pResProvider->Release();
     return TRUE;
 }
 
 void SResProviderMgr::RemoveAllResProviders() {
+    m_cursors.clear();
     // Release in the reverse order of adding.
     while (!m_providers.empty()) {
         IResProvider* p = m_providers.back();
@@ -128,9 +131,16 @@ HCURSOR SResProviderMgr::LoadCursor(LPCWSTR pszResName) const {
         if (EqualNoCase(sys.name, pszResName))
             return ::LoadCursorW(nullptr, sys.id);
     }
+    SStringW key(pszResName);
+    key.MakeLower();
+    auto cached = m_cursors.find(key);
+    if (cached != m_cursors.end())
+        return cached->second.Get();
     for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
-        if (HCURSOR hCursor = (*it)->LoadCursor(pszResName))
+        if (HCURSOR hCursor = (*it)->LoadCursor(pszResName)) {
+            m_cursors[key].Reset(hCursor);
             return hCursor;
+        }
     }
     return nullptr;
 }

@@ -6,8 +6,11 @@
 #include "kit/res/iresprovider.h"
 #include "kit/render/renderfactory.h"
 
+#include "kit/core/scoped.h"
+
 #include <pugixml.hpp>
 
+#include <map>
 #include <vector>
 
 namespace SOUI {
@@ -36,7 +39,9 @@ public:
     HICON LoadIcon(LPCWSTR pszResName, int cx = 0, int cy = 0) const;
     HICON LoadIconById(const SStringW& strIconId) const;
     // System names ("arrow", "hand", "ibeam", "wait", "cross", "sizewe", "sizens",
-    // "sizeall", "sizenwse", "sizenesw", "no", "help") or a cursor resource.
+    // "sizeall", "sizenwse", "sizenesw", "no", "help") or a cursor resource. A resource
+    // cursor is loaded once and kept until the providers change: windows ask on every
+    // mouse move.
     HCURSOR LoadCursor(LPCWSTR pszResName) const;
     // An XML resource; a parse error is logged. False when missing or broken.
     BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType) const;
@@ -51,6 +56,7 @@ protected:
 
 private:
     std::vector<IResProvider*> m_providers;
+    mutable std::map<SStringW, ScopedCursor> m_cursors; // by lower-case name
     SAutoRefPtr<IRenderFactory> m_renderFactory;
 };
 
