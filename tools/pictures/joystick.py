@@ -12,10 +12,25 @@ from .style import (ACCENT, ACCENT_DEEP, CAP_BOTTOM, CAP_EDGE, CAP_TOP, INK_DIM,
 HAT2_KEYS = {"up": "17", "down": "18", "left": "19", "right": "20"}
 HAT1_KEYS = {"up": "23", "down": "24", "left": "25", "right": "26"}
 
-GRIP = ("M -34 14 C -30 0, 34 -6, 46 8 C 56 20, 56 52, 44 74 C 36 88, 46 116, 42 146 "
-        "C 38 176, 32 198, 28 216 L -26 216 C -28 198, -32 180, -34 168 "
-        "C -41 162, -41 150, -34 146 C -41 140, -41 128, -34 124 C -41 118, -41 106, -34 102 "
-        "C -40 92, -46 78, -46 60 C -48 40, -44 24, -34 14 Z")
+# The grip below its head is the same on every model; the heads differ.
+GRIP_BODY = ("C 36 88, 46 116, 42 146 C 38 176, 32 198, 28 216 L -26 216 C -28 198, -32 180, -34 168 "
+             "C -41 162, -41 150, -34 146 C -41 140, -41 128, -34 124 C -41 118, -41 106, -34 102 ")
+HEADS = {
+    "classic": ("M -34 14 C -30 0, 34 -6, 46 8 C 56 20, 56 52, 44 74 ",
+                "C -40 92, -46 78, -46 60 C -48 40, -44 24, -34 14 Z"),
+    "round": ("M -36 18 C -30 -4, 40 -8, 50 12 C 58 28, 54 56, 44 74 ",
+              "C -40 92, -46 78, -46 60 C -48 40, -46 30, -36 18 Z"),
+    "angular": ("M -30 10 L 40 2 C 52 2, 56 14, 54 28 L 50 58 C 48 66, 46 70, 44 74 ",
+                "C -40 92, -46 78, -46 60 L -44 24 C -43 16, -38 11, -30 10 Z"),
+    "large": ("M -40 14 C -34 -6, 44 -10, 55 8 C 63 22, 58 54, 44 74 ",
+              "C -40 92, -50 78, -50 60 C -52 40, -50 26, -40 14 Z"),
+}
+
+
+def grip_path(head):
+    top, front = HEADS[head]
+    return top + GRIP_BODY + front
+
 
 BASES = {
     # Rounded trapezoid.
@@ -37,13 +52,13 @@ BASES = {
 # so that no two call-outs cross. Each control is (kind, x, y, key names...).
 MODELS = {
     "8317": {
-        "base": "wide",
+        "base": "wide", "head": "classic",
         "controls": [
             ("pod", -164, 150, -100),
             ("trigger", -50, 64, "1"), ("button", -36, 112, "2", 6),
             ("hat", 26, 22, HAT2_KEYS), ("pov", -10, 16),
-            ("button", 30, 58, "3", 6), ("button", 34, 84, "4", 5.5),
-            ("button", 35, 110, "5", 5.5), ("button", 33, 136, "6", 5.5),
+            ("button", 23, 58, "3", 6), ("button", 27, 84, "4", 5.5),
+            ("button", 28, 110, "5", 5.5), ("button", 26, 136, "6", 5.5),
             ("grid", -150, 168, ["7", "8"], ["9", "10"], ["11", "12"], 24, 22),
             ("twist", 0, 240, "RZ"), ("slide", -112, 298, "Z"),
             ("axes", 0, 226, "X", "Y"),
@@ -51,7 +66,7 @@ MODELS = {
         "trade": [["7", "8", "9", "10", "11", "12"], ["3", "4", "5", "6"]],
     },
     "8329": {
-        "base": "oval",
+        "base": "oval", "head": "round",
         "controls": [
             ("pod", -166, 176, -108), ("pod", 112, 204, 168),
             ("trigger", -50, 64, "1"), ("button", -38, 94, "2", 5.5),
@@ -66,13 +81,13 @@ MODELS = {
         "trade": [["3", "4", "5", "6"], ["7", "8", "9"], ["10", "11", "12"]],
     },
     "8342": {
-        "base": "wing",
+        "base": "wing", "head": "angular",
         "controls": [
             ("pod", -168, 142, -98),
             ("trigger", -50, 64, "1"), ("button", -36, 112, "2", 6),
             ("hat", 24, 24, HAT2_KEYS), ("pov", -12, 16),
-            ("button", 32, 60, "3", 6), ("button", 36, 86, "4", 5.5),
-            ("button", 37, 112, "5", 5.5), ("button", 34, 138, "6", 5.5),
+            ("button", 25, 60, "3", 6), ("button", 29, 86, "4", 5.5),
+            ("button", 30, 112, "5", 5.5), ("button", 27, 138, "6", 5.5),
             ("grid", -156, 160, ["7", "8"], ["9", "10"], ["11", "12"], 26, 24),
             ("twist", 0, 240, "RZ"), ("wheel", -132, 292, "Z"),
             ("axes", 0, 226, "X", "Y"),
@@ -80,13 +95,13 @@ MODELS = {
         "trade": [["7", "8", "9", "10", "11", "12"], ["3", "4", "5", "6"]],
     },
     "8368": {
-        "base": "deck",
+        "base": "deck", "head": "large",
         "controls": [
             ("pod", -170, 150, -100), ("pod", 100, 150, 170),
             ("trigger", -50, 64, "1"), ("button", -36, 112, "2", 6),
             ("hat", 26, 24, HAT1_KEYS), ("hat", -22, 34, HAT2_KEYS, 8),
-            ("button", 34, 64, "3", 5.5), ("button", 36, 88, "4", 5),
-            ("button", 37, 112, "5", 5), ("button", 35, 136, "6", 5),
+            ("button", 27, 64, "3", 5.5), ("button", 29, 88, "4", 5),
+            ("button", 30, 112, "5", 5), ("button", 28, 136, "6", 5),
             ("grid", -156, 170, ["7", "8"], ["9", "10"], ["11", "12"], 24, 21),
             ("lever", -150, 128, "Z"),
             ("dial", 122, 172, "RY"), ("dial", 148, 196, "RX"),
@@ -245,7 +260,8 @@ def drawing(model, plain=False):
                    % (-26 - 4 * i, 218 + 6 * i, 26 + 4 * i) for i in range(int((top_y - 218) / 6)))
     out += '<ellipse cx="0" cy="%g" rx="46" ry="7" fill="#0E1217"/>\n' % top_y
     # Grip, with the palm stripe.
-    out += '<path d="%s" fill="url(#jsGrip)" stroke="%s" stroke-width="1.2"/>\n' % (GRIP, METAL_EDGE)
+    out += ('<path d="%s" fill="url(#jsGrip)" stroke="%s" stroke-width="1.2"/>\n'
+            % (grip_path(MODELS[model]["head"]), METAL_EDGE))
     out += ('<path d="M 40 80 C 34 100, 40 126, 36 150" fill="none" stroke="%s" '
             'stroke-width="2.4" stroke-linecap="round" stroke-opacity="0.7"/>\n' % ACCENT)
     out += ('<path d="M -28 20 C -18 8, 26 4, 38 14" fill="none" stroke="#FFFFFF" '

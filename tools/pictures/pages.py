@@ -9,7 +9,7 @@ import os
 from . import joystick, shell
 from .layouts import PageLayout, Rect
 from .style import (ACCENT, ACCENT_DEEP, BODY_BOTTOM, BODY_TOP, CJK, INK, INK_DARK, INK_DIM,
-                    INK_FAINT, LATIN, PANEL, PANEL_EDGE, esc, family_of, heading, rect, svg,
+                    INK_FAINT, LATIN, PANEL_EDGE, family_of, heading, rect, svg,
                     text, text_width, vgradient)
 
 W, H = 800, 450
@@ -25,9 +25,9 @@ BOTTOM_CAPTIONS = {
 
 # Short names of the axis buttons' call-outs.
 AXIS_BADGES = {"X": "X", "Y": "Y", "RZ": "RZ", "Z": "Z", "Slider": "SL", "RX": "RX", "RY": "RY"}
-AXIS_NAMES = {"X": "X 轴", "Y": "Y 轴", "RZ": "扭转", "Z": "油门", "SL": "滑块", "RX": "RX",
-              "RY": "RY"}
-
+# The hat direction a key stands for, as the models' texts name keys 17 to 20 and 23 to 26.
+HAT_ARROWS = {k: " " + a for keys in ("17 18 19 20", "23 24 25 26")
+              for k, a in zip(keys.split(), "\u2191\u2193\u2190\u2192")}
 
 def page_defs():
     return (shell.band_defs() + joystick.defs() + vgradient("body", BODY_TOP, BODY_BOTTOM)
@@ -180,7 +180,8 @@ def keymap_page(model, layout, which=None):
     for name, r in groups:
         on_left = r.cx < W / 2
         bx = r.right + 4 if on_left else r.x - 4
-        badges[name], outer = badge(bx, r.cy, name, "left" if on_left else "right")
+        label = name + HAT_ARROWS.get(name, "")
+        badges[name], outer = badge(bx, r.cy, label, "left" if on_left else "right")
         starts[name] = (outer, r.cy)
     placed_anchors = untangle(model, starts, anchors)
     for name, (x0, y0) in starts.items():
@@ -394,5 +395,3 @@ def collect(res, skins, image_size):
         pictures[name] = (compose(model, layout, extra) if extra else compose(model, layout))
     return pictures
 
-
-__all__ = ["collect", "page_table", "esc"]
