@@ -1,0 +1,61 @@
+#include "models/single/devicehandlerbase.h"
+
+#include "device/directinputjoystick.h"
+#include "device/errorbox.h"
+#include "device/mainlang.h"
+#include "kit/window/eventargs.h"
+#include "kit/window/swindow.h"
+#include "models/single/pageevent.h"
+
+namespace {
+
+void ShowDeviceWarning() {
+    MessageBoxW(GetActiveWindow(), g_strDeviceWarning, g_strTitle, MB_ICONERROR);
+}
+
+} // namespace
+
+void CDeviceHandlerBase::ApplyKeymapAndSave(const std::function<bool()>& save) {
+    if (!g_joystick.m_bConnected) {
+        ShowDeviceWarning();
+        return;
+    }
+    FinishApply(WriteKeymapToDevice(), save, L"Save Profile error");
+}
+
+void CDeviceHandlerBase::ApplyJoySettingAndSave(const std::function<bool()>& save) {
+    FinishApply(WriteJoySettingToDevice(), save, L"Save JoySetting error");
+}
+
+void CDeviceHandlerBase::FinishApply(bool bSent, const std::function<bool()>& save,
+                                     const wchar_t* pszSaveError) {
+    if (!bSent) {
+        ShowDeviceWarning();
+        return;
+    }
+    const bool bSaved = save();
+    // The joystick did take the settings, so the confirmation stands either way.
+    MessageBoxW(GetActiveWindow(), g_strApplyOk, g_strTitle, MB_ICONINFORMATION);
+    if (!bSaved)
+        ShowErrorBox(pszSaveError);
+}
+
+void CDeviceHandlerBase::RestoreDefaultsIfConfirmed(const std::function<void()>& reset) {
+    if (MessageBoxW(GetActiveWindow(), g_strRestoreAsk, g_strTitle, MB_YESNO | MB_ICONWARNING) ==
+        IDYES)
+        reset();
+}
+
+bool CDeviceHandlerBase::TakeCommandFromPage(SOUI::EventArgs* pEvt) {
+    if (!IsEventForPage(m_pRoot, pEvt) || pEvt->GetID() != SOUI::EVT_CMD)
+        return false;
+    pEvt->bubbleUp = FALSE;
+    OnCommand(pEvt);
+    return !pEvt->bubbleUp;
+}
+
+void CDeviceHandlerBase::OnCommand(SOUI::EventArgs*) {}
+
+HWND CDeviceHandlerBase::HostHwnd() const {
+    return m_pRoot ? m_pRoot->GetHostHwnd() : nullptr;
+}

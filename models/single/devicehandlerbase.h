@@ -1,0 +1,46 @@
+// What the device handler of every model shares: the interface its pages and the main window
+// call, the uploads' builders and frame, the boxes of apply, restore and the closing rule of
+// its event chain. A model adds its pages, its tables and the files it saves.
+#pragma once
+
+#include "device/idevicehandler.h"
+#include "device/myhandlerbase.h"
+#include "models/single/featureuploads.h"
+
+#include <windows.h>
+
+#include <functional>
+
+namespace SOUI {
+class EventArgs;
+}
+
+class CDeviceHandlerBase : public CMyHandlerBase, public IDeviceHandler, public CFeatureUploads {
+public:
+    // A caption button was pressed: 0 key map, 1 joystick setting, 2 function test, 3 about.
+    virtual void OnCaptionPage(int page) = 0;
+    // True when the handler took the event; the main window then offers it to nobody else.
+    virtual bool HandleEvent(SOUI::EventArgs* pEvt) = 0;
+
+protected:
+    // Apply the key map: the connected test, the upload, then save and confirm. A failure shows
+    // the device warning and saves nothing. A save that fails after the joystick took the key
+    // map is reported after the confirmation, or the next start would bring back the old file.
+    void ApplyKeymapAndSave(const std::function<bool()>& save);
+    // The same for the joystick setting; its upload makes the connected test itself.
+    void ApplyJoySettingAndSave(const std::function<bool()>& save);
+    // Asks the restore question; only Yes runs reset.
+    void RestoreDefaultsIfConfirmed(const std::function<void()>& reset);
+
+    // The end of the event chain once no page handler took the event: a command from inside
+    // the device page is taken here, so no other model's handler sees it.
+    bool TakeCommandFromPage(SOUI::EventArgs* pEvt);
+    // A command nobody else took; it has no effect.
+    void OnCommand(SOUI::EventArgs* pEvt);
+
+    // The native window holding the device page, owner of the mapping popups; null before Init.
+    HWND HostHwnd() const;
+
+private:
+    void FinishApply(bool bSent, const std::function<bool()>& save, const wchar_t* pszSaveError);
+};
