@@ -1,0 +1,186 @@
+#include "app/dzw8368_8356_8317driv.h"
+
+#include "app/maindlg.h"
+#include "app/namedids.h"
+#include "app/registercontrols.h"
+#include "app/sskinloader.h"
+#include "device/langfile.h"
+#include "kit/application/sapp.h"
+#include "kit/application/scomponentmgr.h"
+#include "kit/core/slog.h"
+#include "kit/res/resproviderpe.h"
+
+#include <ole2.h>
+
+#include <memory>
+
+using namespace SOUI;
+
+const wchar_t kInstanceName[] =
+    L"VYDZW836883568317Driv-Mutex{3D7A1C52-9E04-4B6F-8D21-6C0F5E9B7A13}";
+
+namespace {
+
+// A copy that is still shutting down keeps its window for a moment after the command.
+constexpr int kMaxExitSends = 20;
+constexpr DWORD kExitWaitMs = 100;
+
+template <class Visit> void ForEachInstanceWindow(Visit visit) {
+    for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); ::IsWindow(h);
+         h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (::GetPropW(h, kInstanceName) && !visit(h))
+            return;
+    }
+}
+
+bool WaitUntilGone(HWND h, DWORD ms) {
+    const ULONGLONG end = ::GetTickCount64() + ms;
+    while (::IsWindow(h)) {
+        if (::GetTickCount64() >= end)
+            return false;
+        ::Sleep(5);
+    }
+    return true;
+}
+
+// Only the library's resources are used: it is mapped as data, so nothing of it runs.
+void LoadSystemResourceLibrary(SApplication& app) {
+    const SStringW path = GetAppDir() + L"soui-sys-resource.dll";
+    HMODULE hMod = ::LoadLibraryExW(path.c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!hMod) {
+        SASSERT(0);
+        return;
+    }
+    SAutoRefPtr<IResProvider> sysRes;
+    if (CreateResProvider(RES_PE, &sysRes) && sysRes->Init(reinterpret_cast<WPARAM>(hMod), 0))
+        app.LoadSystemResources(sysRes);
+    ::FreeLibrary(hMod);
+}
+
+void InstallTranslator(SApplication& app, ITranslatorMgr* trMgr) {
+    app.SetTranslator(trMgr);
+    pugi::xml_document doc;
+    if (!app.LoadXmlDocument(doc, L"lang_cn", L"translator"))
+        return;
+    SAutoRefPtr<ITranslator> tr;
+    if (trMgr->CreateTranslator(&tr) && tr->Load(doc.child("language")))
+        trMgr->InstallTranslator(tr);
+}
+
+struct OleSession {
+    OleSession() {
+        HRESULT hRes = ::OleInitialize(nullptr);
+        SASSERT((((HRESULT)(hRes)) >= 0));
+    }
+    ~OleSession() { ::OleUninitialize(); }
+};
+
+// After the loop the main window may still stand (the exit command leaves it for after every
+// nested loop); it goes before the object, and what its destruction posts is served here.
+void DestroyMainWindow(CMainDlg& dlg) {
+    if (dlg.IsWindow())
+        dlg.DestroyWindow();
+    MSG msg;
+    for (int i = 0; i < 64 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (msg.message == WM_QUIT)
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+} // namespace
+
+int isMYMutex(SStringW strCmdLine) {
+    if (strCmdLine.Compare(L"-x") == 0) {
+        SLOG("strCmdLine.Compare - x");
+        ForEachInstanceWindow([](HWND h) {
+            for (int sent = 0; sent < kMaxExitSends && ::IsWindow(h); ++sent) {
+                ::SendMessageW(h, WM_COMMAND, MAKEWPARAM(ID_CMD_EXIT, 0), 0);
+                if (WaitUntilGone(h, kExitWaitMs))
+                    break;
+            }
+            return false;
+        });
+        return 1;
+    }
+    HANDLE hMutex = ::CreateMutexW(nullptr, FALSE, kInstanceName);
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        SLOG("GetLastError() == ERROR_ALREADY_EXISTS");
+        ::CloseHandle(hMutex);
+        ForEachInstanceWindow([](HWND h) {
+            ::SendMessageW(h, WM_COMMAND, MAKEWPARAM(ID_CMD_SHOW, 0), 0);
+            ::SetForegroundWindow(h);
+            return true;
+        });
+        return 1;
+    }
+    // The mutex stays open for the rest of the process: it marks the running copy.
+    if (strCmdLine.Compare(L"-boot") == 0) {
+        SLOG("strCmdLine.Compare - boot");
+        return 2;
+    }
+    return 0;
+}
+
+int RunZuvJoystick(HINSTANCE hInst, LPCWSTR cmdLine, int /*nCmdShow*/) {
+    const int instance = isMYMutex(SStringW(cmdLine ? cmdLine : L""));
+    if (instance == 1)
+        return 0;
+    const bool bHidden = instance == 2;
+
+    // Declared in the reverse of the order they are released in.
+    OleSession ole;
+    auto compMgr = std::make_unique<SComponentMgr>(nullptr);
+    ::SetCurrentDirectoryW(GetAppDir().c_str());
+    SAutoRefPtr<IImgDecoderFactory> imgDecoder;
+    SAutoRefPtr<IRenderFactory> renderFactory;
+    BOOL bLoaded = compMgr->CreateRenderFactoryGdi(&renderFactory);
+    SASSERT_FMTW(bLoaded, L"load interface [%s] failed!", L"render");
+    bLoaded = compMgr->CreateImageDecoderFactory(&imgDecoder);
+    SASSERT_FMTW(bLoaded, L"load interface [%s] failed!", L"imgdecoder");
+    if (renderFactory && imgDecoder)
+        renderFactory->SetImgDecoderFactory(imgDecoder);
+
+    SAutoRefPtr<IResProvider> resProvider;
+    SAutoRefPtr<ITranslatorMgr> trMgr;
+    std::unique_ptr<SSkinLoader> skinLoader;
+    auto app = std::make_unique<SApplication>(renderFactory, hInst, L"SOUIHOST");
+    RegisterZuvControls(*app);
+    LoadSystemResourceLibrary(*app);
+
+    CreateResProvider(RES_PE, &resProvider);
+    bLoaded = resProvider && resProvider->Init(reinterpret_cast<WPARAM>(hInst), 0);
+    SASSERT(bLoaded);
+    app->InitNamedIDs(g_namedIds, g_namedIdCount, TRUE);
+    if (resProvider)
+        app->AddResProvider(resProvider, L"uidef:xml_init");
+
+    skinLoader = std::make_unique<SSkinLoader>(app.get());
+    skinLoader->LoadSkin(L"skin", L"LoadSkinXml");
+
+    bLoaded = compMgr->CreateTranslatorMgr(&trMgr);
+    SASSERT_FMTW(bLoaded, L"load interface [%s] failed!", L"translator");
+    if (trMgr)
+        InstallTranslator(*app, trMgr);
+
+    int nRet = 0;
+    {
+        auto dlg = std::make_unique<CMainDlg>();
+        dlg->CreateHost();
+        dlg->SendMessage(WM_INITDIALOG, 0, 0);
+        dlg->CenterWindow(dlg->m_hWnd);
+        dlg->ShowWindow(bHidden ? SW_HIDE : SW_SHOWNORMAL);
+        nRet = app->RunMain(dlg->m_hWnd);
+        DestroyMainWindow(*dlg);
+    }
+    app.reset();
+    skinLoader.reset();
+    trMgr = nullptr;
+    resProvider = nullptr;
+    renderFactory = nullptr;
+    imgDecoder = nullptr;
+    compMgr.reset();
+    return nRet;
+}

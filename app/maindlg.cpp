@@ -1,0 +1,298 @@
+#include "app/maindlg.h"
+
+#include "app/dzw8368_8356_8317driv.h"
+#include "app/namedids.h"
+#include "app/trayicon/sshellnotifyicon.h"
+#include "buildsettings.h"
+#include "device/auxhiddevice.h"
+#include "device/directinputjoystick.h"
+#include "device/featurecommand.h"
+#include "device/hiddirectinputwnd.h"
+#include "device/langfile.h"
+#include "device/mainlang.h"
+#include "kit/application/sapp.h"
+#include "kit/widgets/simagewnd.h"
+#include "kit/widgets/stabctrl.h"
+#include "models/single/joysetting.h"
+#include "models/single/profile.h"
+#include "models/single/textmodule.h"
+#include "models/threemode/joysetting8368.h"
+#include "models/threemode/profile8368.h"
+#include "models/threemode/textmodule8368.h"
+
+using namespace SOUI;
+
+namespace {
+
+constexpr int kNoJoystickPage = 4;
+constexpr int kTrayControlId = 110; // the tray icon control in the main layout
+constexpr LPCWSTR kTabDevices = L"tabctrl_devices";
+
+// The caption's four page buttons, in page order.
+LPCWSTR PageButton(int page) {
+    static const int kIndex[] = {wn::btn_keymapPage, wn::btn_joystickSetting, wn::btn_functionTest,
+                                 wn::btn_about};
+    return g_widgetNames[kIndex[page]];
+}
+
+} // namespace
+
+CMainDlg::CMainDlg() : SHostWnd(L"LAYOUT:XML_MAINWND") {}
+
+CMainDlg::~CMainDlg() = default;
+
+BOOL CMainDlg::ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
+                                  LRESULT& lResult) {
+    const BOOL bOldHandled = IsMsgHandled();
+    const BOOL bHandled = MessageMap(uMsg, wParam, lParam, lResult);
+    SetMsgHandled(bOldHandled);
+    if (bHandled)
+        return TRUE;
+    return SHostWnd::ProcessHostMessage(hWnd, uMsg, wParam, lParam, lResult);
+}
+
+// The tray's callback window hands its messages here too, so hWnd is not always this window.
+BOOL CMainDlg::MessageMap(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
+    SetMsgHandled(TRUE);
+    switch (uMsg) {
+    case WM_CREATE:
+        lResult = OnCreate(reinterpret_cast<LPCREATESTRUCTW>(lParam));
+        break;
+    case WM_INITDIALOG:
+        lResult = OnInitDialog();
+        break;
+    case WM_CLOSE:
+        OnClose();
+        lResult = 0;
+        break;
+    case WM_TIMER:
+        OnTimer(wParam);
+        break;
+    case WM_DEVICE_CHECK:
+        lResult = OnDeviceCheck();
+        break;
+    case WM_POLL_TICK:
+        lResult = OnPollTick();
+        break;
+    case WM_COMMAND:
+        OnTrayCommand(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+        lResult = 0;
+        break;
+    default:
+        return FALSE;
+    }
+    return IsMsgHandled();
+}
+
+int CMainDlg::OnCreate(LPCREATESTRUCTW) {
+    // The host builds the window tree from the layout.
+    SetMsgHandled(FALSE);
+    return 0;
+}
+
+void CMainDlg::OnTimer(UINT_PTR) {
+    // The kit's own timers.
+    SetMsgHandled(FALSE);
+}
+
+BOOL CMainDlg::HandleEvent(EventArgs* pEvt) {
+    if (pEvt->GetID() == EVT_CMD) {
+        const SStringW name = pEvt->nameFrom;
+        void (CMainDlg::*handler)() = nullptr;
+        if (name == L"btn_close")
+            handler = &CMainDlg::OnClose;
+        else if (name == L"btn_min")
+            handler = &CMainDlg::OnBtnMin;
+        else if (name == PageButton(0))
+            handler = &CMainDlg::OnBtnKeymapPage;
+        else if (name == PageButton(1))
+            handler = &CMainDlg::OnBtnJoystickSetting;
+        else if (name == PageButton(2))
+            handler = &CMainDlg::OnBtnFunctionTest;
+        else if (name == PageButton(3))
+            handler = &CMainDlg::OnBtnAbout;
+        if (handler) {
+            pEvt->bubbleUp = FALSE;
+            (this->*handler)();
+            return TRUE;
+        }
+    }
+    if (m_handler8368.HandleEvent(pEvt) || m_handler8342.HandleEvent(pEvt) ||
+        m_handler8329.HandleEvent(pEvt) || m_handler8317.HandleEvent(pEvt))
+        return TRUE;
+    return SHostWnd::HandleEvent(pEvt);
+}
+
+// A "skin" folder may replace the main layout: a widget it lacks is skipped.
+SWindow* CMainDlg::FindWidget(LPCWSTR pszName) const {
+    return GetRoot() ? GetRoot()->FindChildByName(pszName) : nullptr;
+}
+
+STabCtrl* CMainDlg::FindTabDevices() const {
+    return GetRoot() ? GetRoot()->FindChildByName2<STabCtrl>(kTabDevices) : nullptr;
+}
+
+void CMainDlg::OnCaptionPage(int page) {
+    for (int i = 0; i < 4; ++i) {
+        if (SWindow* pBtn = FindWidget(PageButton(i)))
+            pBtn->SetCheck(i == page);
+    }
+    m_handler8368.OnCaptionPage(page);
+    m_handler8342.OnCaptionPage(page);
+    m_handler8329.OnCaptionPage(page);
+    m_handler8317.OnCaptionPage(page);
+}
+
+void CMainDlg::SelectDevicePage(int page) {
+    if (STabCtrl* pTab = FindTabDevices())
+        pTab->SelectPage(page);
+    ShowCaptionButtons(page != kNoJoystickPage);
+}
+
+void CMainDlg::ShowCaptionButtons(bool bShow) {
+    const LPCWSTR names[] = {PageButton(0), PageButton(1), PageButton(2), PageButton(3),
+                             g_widgetNames[wn::img_logo]};
+    for (LPCWSTR name : names) {
+        if (SWindow* pWnd = FindWidget(name))
+            pWnd->SetVisible(bShow, TRUE);
+    }
+}
+
+void CMainDlg::OnClose() {
+    ShowWindow(SW_HIDE);
+}
+
+void CMainDlg::OnBtnMin() {
+    SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+}
+
+void CMainDlg::OnTrayCommand(UINT uNotifyCode, int nID, HWND) {
+    if (uNotifyCode != 0)
+        return;
+    if (nID == ID_CMD_SHOW) {
+        SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+        ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(m_hWnd);
+    } else if (nID == ID_CMD_EXIT) {
+        OnExit();
+    }
+}
+
+// The command may arrive inside a nested loop (the tray menu, a popup, a dialog, a message
+// box): the window tree must outlive the code that runs after that loop returns. So the
+// window only goes out of sight here; the loops end on WM_QUIT and the start-up destroys
+// the window after the main loop.
+void CMainDlg::OnExit() {
+    ::RemovePropW(m_hWnd, kInstanceName);
+    ShowWindow(SW_HIDE);
+    ::PostQuitMessage(1);
+}
+
+void CMainDlg::LoadCustomBackground() {
+    const SStringW path = GetAppDir() + L"background.png";
+    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return;
+    SImageWnd* pImg =
+        GetRoot() ? GetRoot()->FindChildByName2<SImageWnd>(L"img_background") : nullptr;
+    if (!pImg)
+        return;
+    if (IBitmap* pBitmap = SApplication::getSingleton().LoadBitmapFromFile(path.c_str())) {
+        pImg->SetImage(pBitmap);
+        pBitmap->Release();
+    }
+}
+
+void CMainDlg::ApplyMainLangTexts() {
+    if (!g_mainLang.m_bLoaded)
+        return;
+    ::SetWindowTextW(m_hWnd, g_strTitle.c_str());
+    if (auto* pTray =
+            GetRoot() ? GetRoot()->FindChildByID2<SShellNotifyIcon>(kTrayControlId) : nullptr)
+        pTray->m_strExitText = g_strExit;
+}
+
+BOOL CMainDlg::OnInitDialog() {
+    ::SetPropW(m_hWnd, kInstanceName, reinterpret_cast<HANDLE>(1));
+    LoadCustomBackground();
+
+    ZUV8368::g_profile.LoadFromAppPath();
+    ZUV8342::g_profile.LoadFromAppPath();
+    ZUV8329::g_profile.LoadFromAppPath();
+    ZUV8317::g_profile.LoadFromAppPath();
+    ZUV8368::g_joySetting.LoadFromAppPath();
+    ZUV8342::g_joySetting.LoadFromAppPath();
+    ZUV8329::g_joySetting.LoadFromAppPath();
+    ZUV8317::g_joySetting.LoadFromAppPath();
+
+    g_mainLang.Load();
+    ZUV8342::g_modelLang.Load();
+    ZUV8329::g_modelLang.Load();
+    ZUV8317::g_modelLang.Load();
+    ZUV8368::g_modelLang.Load();
+    ApplyMainLangTexts();
+
+    for (CMappingNames* names : {&ZUV8368::g_mappingNames, &ZUV8342::g_mappingNames,
+                                 &ZUV8329::g_mappingNames, &ZUV8317::g_mappingNames}) {
+        names->FillMouseNames();
+        names->FillJoyNames();
+    }
+
+    if (STabCtrl* pTab = FindTabDevices()) {
+        CMyHandlerBase* handlers[] = {&m_handler8368, &m_handler8342, &m_handler8329,
+                                      &m_handler8317};
+        for (int i = 0; i < 4; ++i) {
+            if (SWindow* pPage = pTab->GetPage(i))
+                handlers[i]->Init(pPage);
+        }
+    }
+    OnCaptionPage(0);
+
+    m_pHidWnd = new CHidDirectInputWnd();
+    m_pHidWnd->m_hNotifyWnd = m_hWnd;
+    m_pHidWnd->Create();
+    g_auxHidDevice.FindAuxDevice();
+    OnDeviceCheck();
+    return 0;
+}
+
+LRESULT CMainDlg::OnDeviceCheck() {
+    if (!g_joystick.m_pDevice) {
+        SelectDevicePage(kNoJoystickPage);
+        return 0;
+    }
+    IDeviceHandler* handler = nullptr;
+    int page = kNoJoystickPage;
+    if (g_joystick.m_wVid == ZUV_VENDOR_ID) {
+        switch (g_joystick.m_wPid) {
+        case 8368:
+            handler = &m_handler8368, page = 0;
+            break;
+        case 8342:
+            handler = &m_handler8342, page = 1;
+            break;
+        case 8329:
+            handler = &m_handler8329, page = 2;
+            break;
+        case 8317:
+            handler = &m_handler8317, page = 3;
+            break;
+        }
+    }
+    SelectDevicePage(page);
+    if (handler) {
+        // A plugged-in joystick gets what the program holds, without a word.
+        g_quiet = true;
+        handler->WriteKeymapToDevice();
+        handler->WriteJoySettingToDevice();
+        g_quiet = false;
+    }
+    return 0;
+}
+
+LRESULT CMainDlg::OnPollTick() {
+    m_handler8368.m_testPage.UpdateTestView();
+    m_handler8342.m_testPage.UpdateTestView();
+    m_handler8329.m_testPage.UpdateTestView();
+    m_handler8317.m_testPage.UpdateTestView();
+    return 0;
+}

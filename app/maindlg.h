@@ -1,0 +1,58 @@
+// The main window: the tab of the connected model or the picture that asks for one, the
+// caption with its page buttons, the four device handlers, and the commands of the tray and
+// of a second start.
+#pragma once
+
+#include "kit/host/shostwnd.h"
+#include "models/single/devicehandler.h"
+#include "models/threemode/devicehandler8368.h"
+
+class CHidDirectInputWnd;
+namespace SOUI {
+class STabCtrl;
+}
+
+class CMainDlg : public SOUI::SHostWnd {
+public:
+    CMainDlg();
+    // The handlers go first (members, in reverse order), then the host part.
+    ~CMainDlg() override;
+
+    BOOL ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
+                            LRESULT& lResult) override;
+    BOOL HandleEvent(SOUI::EventArgs* pEvt) override;
+
+    void OnCaptionPage(int page);
+    void SelectDevicePage(int page);
+    void ShowCaptionButtons(bool bShow);
+
+    CHidDirectInputWnd* m_pHidWnd = nullptr;
+    ZUV8368::CDeviceHandler8368 m_handler8368;
+    ZUV8342::CDeviceHandler8342 m_handler8342;
+    ZUV8329::CDeviceHandler8329 m_handler8329;
+    ZUV8317::CDeviceHandler8317 m_handler8317;
+
+protected:
+    BOOL MessageMap(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    int OnCreate(LPCREATESTRUCTW lpCreateStruct);
+    BOOL OnInitDialog();
+    void OnClose();
+    void OnTimer(UINT_PTR nIDEvent);
+    LRESULT OnDeviceCheck();
+    LRESULT OnPollTick();
+    void OnTrayCommand(UINT uNotifyCode, int nID, HWND hCtrl);
+
+    void OnBtnMin();
+    void OnBtnKeymapPage() { OnCaptionPage(0); }
+    void OnBtnJoystickSetting() { OnCaptionPage(1); }
+    void OnBtnFunctionTest() { OnCaptionPage(2); }
+    void OnBtnAbout() { OnCaptionPage(3); }
+    void OnExit();
+
+    void LoadCustomBackground();
+    void ApplyMainLangTexts();
+
+private:
+    SOUI::SWindow* FindWidget(LPCWSTR pszName) const;
+    SOUI::STabCtrl* FindTabDevices() const;
+};

@@ -1,0 +1,531 @@
+// The program as a person meets it: start-up, the caption, hiding to the tray and coming
+// back, second starts, the exit from inside nested loops and the files beside the program.
+#include "app/dzw8368_8356_8317driv.h"
+#include "app/maindlg.h"
+#include "buildsettings.h"
+#include "device/featurecommand.h"
+#include "device/mappingvalue.h"
+#include "kit/widgets/stabctrl.h"
+#include "models/single/profile.h"
+#include "tests/e2e/shellharness.h"
+#include "tests/support/testfiles.h"
+
+#include <gtest/gtest.h>
+#include <shellapi.h>
+
+#include <cstring>
+
+using namespace SOUI;
+using namespace e2e;
+using zuvtest::SimJoystick;
+
+namespace {
+
+const LPCWSTR kPageButtons[] = {L"btn_keymapPage", L"btn_joystickSetting", L"btn_functionTest",
+                                L"btn_about"};
+
+std::wstring ProductExe() {
+    return ProgramFolder() + ZUV_PRODUCT_DIR L"ZuvJoystick.exe";
+}
+
+// The program's other visible kit windows: its menus and dialogs.
+HWND WaitForOtherHost(Person& p, DWORD timeoutMs = 5000) {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            found = nullptr;
+            for (HWND h = ::GetTopWindow(nullptr); h && !found; h = ::GetWindow(h, GW_HWNDNEXT)) {
+                wchar_t cls[32] = {};
+                ::GetClassNameW(h, cls, 32);
+                if (h != p.Main() && ::IsWindowVisible(h) && wcscmp(cls, L"SOUIHOST") == 0 &&
+                    ::GetWindowThreadProcessId(h, nullptr) == p.UiThread())
+                    found = h;
+            }
+            return found != nullptr;
+        },
+        timeoutMs);
+    if (found)
+        ::Sleep(300); // its first picture
+    return found;
+}
+
+HWND WaitForMessageBox(Person& p) {
+    HWND found = nullptr;
+    WaitUntil([&] {
+        found = ::FindWindowW(L"#32770", nullptr);
+        return found && ::IsWindowVisible(found) &&
+               ::GetWindowThreadProcessId(found, nullptr) == p.UiThread();
+    });
+    return found;
+}
+
+// The screen rectangle of the window of another kit host that shows text, or an empty one.
+RECT FindText(Person& p, HWND host, const std::wstring& text) {
+    return p.OnUi([&] {
+        RECT rc = {};
+        auto* wnd =
+            dynamic_cast<SHostWnd*>(reinterpret_cast<CSimpleWnd*>(::GetWindowLongPtrW(host, 0)));
+        if (!wnd || !::IsWindow(host))
+            return rc;
+        wnd->UpdateLayoutNow();
+        std::function<SWindow*(SWindow*)> find = [&](SWindow* w) -> SWindow* {
+            if (w->GetWindowText(TRUE) == text.c_str())
+                return w;
+            for (SWindow* c = w->GetWindow(GSW_FIRSTCHILD); c; c = c->GetWindow(GSW_NEXTSIBLING))
+                if (SWindow* hit = find(c))
+                    return hit;
+            return nullptr;
+        };
+        if (SWindow* hit = find(wnd->GetRoot())) {
+            rc = hit->GetWindowRect();
+            ::MapWindowPoints(host, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+        }
+        return rc;
+    });
+}
+
+void ClickAt(const RECT& rc) {
+    const POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    INPUT in[3] = {};
+    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+    const DWORD flags[] = {0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 3; ++i) {
+        in[i].type = INPUT_MOUSE;
+        in[i].mi.dx = static_cast<LONG>((pt.x * 65535LL) / (cx - 1));
+        in[i].mi.dy = static_cast<LONG>((pt.y * 65535LL) / (cy - 1));
+        in[i].mi.dwFlags = flags[i] | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+        ::SendInput(1, &in[i], sizeof(INPUT));
+        ::Sleep(80);
+    }
+}
+
+bool Shown(HWND h) {
+    return ::IsWindowVisible(h) && !::IsIconic(h);
+}
+
+// The function page a model's device page shows.
+int FunctionPage(Person& p, int devicePage) {
+    int sel = -1;
+    p.WithMainDlg([&](CMainDlg& dlg) {
+        auto* tab = dlg.GetRoot()->FindChildByName2<STabCtrl>(L"tabctrl_devices");
+        SWindow* page = tab ? tab->GetPage(devicePage) : nullptr;
+        if (auto* fun = page ? page->FindChildByName2<STabCtrl>(L"tabctrl_funPages") : nullptr)
+            sel = fun->GetCurSel();
+    });
+    return sel;
+}
+
+// A pixel of the main window's picture, as 0xRRGGBB.
+DWORD PixelAt(Person& p, int x, int y) {
+    DWORD px = 0;
+    p.WithMainDlg([&](CMainDlg& dlg) {
+        dlg.UpdateWindow();
+        px = dlg.GetRenderTarget()->GetPixel(x, y);
+    });
+    return ((px & 0xFF) << 16) | (px & 0xFF00) | ((px >> 16) & 0xFF);
+}
+
+bool AnyPixelIs(Person& p, DWORD rgb, const RECT& area) {
+    bool found = false;
+    p.WithMainDlg([&](CMainDlg& dlg) {
+        dlg.UpdateWindow();
+        IRenderTarget* rt = dlg.GetRenderTarget();
+        for (int y = area.top; y < area.bottom && !found; y += 2)
+            for (int x = area.left; x < area.right && !found; x += 2) {
+                const DWORD px = rt->GetPixel(x, y);
+                found = (((px & 0xFF) << 16) | (px & 0xFF00) | ((px >> 16) & 0xFF)) == rgb;
+            }
+    });
+    return found;
+}
+
+// A picture file of one colour (stored deflate blocks, so no compressor is needed).
+std::string SolidPng(int width, int height, DWORD rgb) {
+    auto be32 = [](std::string& s, uint32_t v) {
+        for (int i = 3; i >= 0; --i)
+            s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto crc = [](const std::string& data) {
+        uint32_t c = 0xFFFFFFFF;
+        for (unsigned char b : data) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
+        }
+        return c ^ 0xFFFFFFFF;
+    };
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    auto chunk = [&](const char* type, const std::string& data) {
+        be32(png, static_cast<uint32_t>(data.size()));
+        const std::string body = std::string(type, 4) + data;
+        png += body;
+        be32(png, crc(body));
+    };
+    std::string ihdr;
+    be32(ihdr, width);
+    be32(ihdr, height);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    chunk("IHDR", ihdr);
+    std::string raw;
+    for (int y = 0; y < height; ++y) {
+        raw += '\0';
+        for (int x = 0; x < width; ++x) {
+            raw += static_cast<char>((rgb >> 16) & 0xFF);
+            raw += static_cast<char>((rgb >> 8) & 0xFF);
+            raw += static_cast<char>(rgb & 0xFF);
+            raw += '\xFF';
+        }
+    }
+    std::string z("\x78\x01", 2);
+    uint32_t a = 1, b = 0;
+    for (unsigned char ch : raw)
+        a = (a + ch) % 65521, b = (b + a) % 65521;
+    for (size_t pos = 0; pos < raw.size(); pos += 65535) {
+        const size_t n = std::min<size_t>(65535, raw.size() - pos);
+        z += static_cast<char>(pos + n == raw.size() ? 1 : 0);
+        z += static_cast<char>(n & 0xFF);
+        z += static_cast<char>(n >> 8);
+        z += static_cast<char>(~n & 0xFF);
+        z += static_cast<char>((~n >> 8) & 0xFF);
+        z += raw.substr(pos, n);
+    }
+    be32(z, (b << 16) | a);
+    chunk("IDAT", z);
+    chunk("IEND", "");
+    return png;
+}
+
+constexpr DWORD kMagenta = 0xFF00FF;
+
+} // namespace
+
+// One page button is checked at a time; a joystick plugged in later shows the page chosen,
+// and the caption moves the window.
+TEST(Shell, CaptionButtons) {
+    const int first = Sim().Attach(SimJoystick::Model(8342));
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        EXPECT_EQ(1, p.DevicePage());
+        EXPECT_TRUE(p.IsChecked(L"btn_keymapPage"));
+
+        p.Click(L"btn_functionTest");
+        EXPECT_TRUE(WaitUntil([&] { return p.IsChecked(L"btn_functionTest"); }));
+        for (LPCWSTR name : kPageButtons)
+            EXPECT_EQ(wcscmp(name, L"btn_functionTest") == 0, p.IsChecked(name)) << name;
+        EXPECT_EQ(2, FunctionPage(p, 1));
+
+        Sim().PullOut(first);
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == 4; }));
+        Sim().PlugIn(SimJoystick::Model(8317));
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == 3; }));
+        EXPECT_EQ(2, FunctionPage(p, 3));
+        EXPECT_TRUE(p.IsChecked(L"btn_functionTest"));
+
+        RECT before, after;
+        ::GetWindowRect(p.Main(), &before);
+        const POINT from = {before.left + 680, before.top + 20};
+        p.Drag(from, {from.x + 60, from.y + 40});
+        WaitUntil([&] {
+            ::GetWindowRect(p.Main(), &after);
+            return after.left != before.left;
+        });
+        EXPECT_EQ(before.left + 60, after.left);
+        EXPECT_EQ(before.top + 40, after.top);
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_FALSE(run.endedByHarness);
+}
+
+// Closing, Alt+F4 and minimising keep the program in the tray; the tray brings it back and
+// ends it.
+TEST(Shell, HiddenToTrayAndBack) {
+    HWND tray = nullptr, main = nullptr;
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        main = p.WaitForMain(true);
+        ASSERT_TRUE(main);
+        tray = p.TrayWindow();
+        EXPECT_TRUE(p.TrayIconPresent(tray));
+        // No joystick: only the picture that asks for one, with minimise and close.
+        EXPECT_EQ(4, p.DevicePage());
+        for (LPCWSTR name : kPageButtons)
+            EXPECT_FALSE(p.IsVisible(name)) << name;
+        EXPECT_FALSE(p.IsVisible(L"img_logo"));
+        EXPECT_TRUE(p.IsVisible(L"btn_min"));
+        EXPECT_TRUE(p.IsVisible(L"btn_close"));
+
+        const std::function<void()> hide[] = {[&] { p.Click(L"btn_close"); },
+                                              [&] { p.Key(VK_F4, true); },
+                                              [&] { p.Click(L"btn_min"); }};
+        for (const auto& away : hide) {
+            away();
+            EXPECT_TRUE(WaitUntil([&] { return !Shown(main); }));
+            p.TrayNotify(WM_LBUTTONDOWN);
+            p.TrayNotify(WM_LBUTTONUP);
+            EXPECT_FALSE(Shown(main)) << "a single click shows nothing";
+            p.TrayNotify(WM_LBUTTONDBLCLK);
+            EXPECT_TRUE(WaitUntil([&] { return Shown(main) && ::GetForegroundWindow() == main; }));
+            ::Sleep(300);
+        }
+
+        // Out of sight the pages still follow the joystick.
+        p.Click(L"btn_close");
+        const int id = Sim().PlugIn(SimJoystick::Model(8329));
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == 2; }));
+        Sim().PullOut(id);
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == 4; }));
+        p.TrayNotify(WM_LBUTTONDBLCLK);
+        EXPECT_TRUE(WaitUntil([&] { return Shown(main); }));
+        ::Sleep(300);
+
+        p.Key(VK_ESCAPE);
+        EXPECT_TRUE(Shown(main)) << "Esc does nothing";
+
+        p.TrayNotify(WM_RBUTTONDOWN);
+        HWND menu = WaitForOtherHost(p);
+        ASSERT_TRUE(menu) << "no tray menu";
+        const RECT exitItem = FindText(p, menu, L"Exit");
+        ASSERT_LT(exitItem.left, exitItem.right);
+        ClickAt(exitItem);
+    });
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_FALSE(run.endedByHarness);
+    EXPECT_FALSE(::IsWindow(main));
+    EXPECT_FALSE(Person(0, nullptr).TrayIconPresent(tray));
+}
+
+TEST(Shell, TaskbarCreatedBringsTheIconBack) {
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        HWND tray = p.TrayWindow();
+        NOTIFYICONDATAW nid = {};
+        nid.cbSize = NOTIFYICONDATAW_V3_SIZE;
+        nid.hWnd = tray;
+        nid.uID = 100;
+        ASSERT_TRUE(::Shell_NotifyIconW(NIM_DELETE, &nid));
+        EXPECT_FALSE(p.TrayIconPresent(tray));
+        ::SendMessageW(tray, ::RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+        EXPECT_TRUE(p.TrayIconPresent(tray));
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+}
+
+// Real second starts of the product: a plain one and "-boot" bring the copy to the front and
+// end with 0; "-x" ends the copy.
+TEST(Shell, SecondStartsReachTheRunningCopy) {
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        HWND main = p.WaitForMain(true);
+        ASSERT_TRUE(main);
+        for (LPCWSTR args : {L"", L"-boot"}) {
+            p.Click(L"btn_close");
+            ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main); }));
+            EXPECT_EQ(0, RunProduct(ProductExe(), args)) << "args: " << args;
+            EXPECT_TRUE(WaitUntil([&] { return Shown(main) && ::GetForegroundWindow() == main; }))
+                << "args: " << args;
+            ::Sleep(300);
+        }
+        EXPECT_EQ(0, RunProduct(ProductExe(), L"-x"));
+        EXPECT_FALSE(::IsWindow(main));
+    });
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_FALSE(run.endedByHarness);
+}
+
+// "-boot": hidden, in the tray, the joystick's page selected and its key map sent from the
+// stored profile; the show command brings it up.
+TEST(Shell, BootStartsHidden) {
+    const std::wstring stored = testfiles::ZuvDataFolder() + L"\\8342\\Profile.vyj";
+    ZUV8342::g_profile.ResetDefaults();
+    ZUV8342::g_profile.m_modes[0].keyMap[0] =
+        static_cast<int32_t>(MakeMappingValue(MAPPING_MARKER_KEY, MAPPING_TYPE_KEYBOARD, 0x04));
+    ZUV8342::g_profile.m_modes[0].keyMap[19] =
+        static_cast<int32_t>(MakeMappingValue(MAPPING_MARKER_KEY, MAPPING_TYPE_MOUSE_BUTTON, 2));
+    ASSERT_TRUE(ZUV8342::g_profile.WriteToAppPath());
+    Sim().Attach(SimJoystick::Model(8342));
+    Sim().ClearReports();
+
+    RunResult run = RunProgram(L"-boot", [&](Person& p) {
+        HWND main = p.WaitForMain(false);
+        ASSERT_TRUE(main);
+        ::Sleep(500);
+        EXPECT_FALSE(::IsWindowVisible(main));
+        EXPECT_TRUE(p.TrayIconPresent(p.TrayWindow()));
+        EXPECT_EQ(1, p.DevicePage());
+
+        // The key map as stored: one 0xF1 report per key but 21 and 22, in key order.
+        std::vector<std::vector<uint8_t>> keymaps;
+        for (const auto& r : Sim().FeatureReports()) {
+            EXPECT_EQ(SimJoystick::InterfacePath(ZUV_VENDOR_ID, 8342, 0), r.path);
+            EXPECT_NE(FEATURE_CMD_DEADZONE, r.bytes.at(1)) << "no joystick setting at start";
+            if (r.bytes.at(1) == FEATURE_CMD_KEYMAP)
+                keymaps.push_back(r.bytes);
+        }
+        const uint8_t keys[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26};
+        ASSERT_EQ(std::size(keys), keymaps.size());
+        for (size_t i = 0; i < keymaps.size(); ++i) {
+            const uint32_t value =
+                static_cast<uint32_t>(ZUV8342::g_profile.m_modes[0].keyMap[keys[i] - 1]);
+            std::vector<uint8_t> expected(64, 0);
+            expected[1] = FEATURE_CMD_KEYMAP;
+            expected[3] = keys[i];
+            expected[4] = static_cast<uint8_t>(value >> 8);
+            expected[5] = static_cast<uint8_t>(value);
+            EXPECT_EQ(expected, keymaps[i]) << "key " << int(keys[i]);
+        }
+
+        p.Command(ID_CMD_SHOW);
+        EXPECT_TRUE(WaitUntil([&] { return Shown(main) && ::GetForegroundWindow() == main; }));
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+    testfiles::Remove(stored);
+}
+
+// The exit command from inside each nested loop ends the program cleanly.
+struct NestedLoopCase {
+    const char* name;
+    std::function<void(Person&)> open;  // opens the nested loop and waits for it
+    std::function<void(Person&)> leave; // asks for the exit
+};
+
+void RealMinusX(Person&) {
+    EXPECT_EQ(0, RunProduct(ProductExe(), L"-x"));
+}
+void TrayExit(Person& p) {
+    p.Command(ID_CMD_EXIT);
+}
+
+class NestedLoop : public testing::TestWithParam<NestedLoopCase> {};
+
+TEST_P(NestedLoop, EndsCleanlyWithOne) {
+    Sim().Attach(SimJoystick::Model(8342));
+    HWND tray = nullptr;
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        ASSERT_EQ(1, p.DevicePage());
+        tray = p.TrayWindow();
+        GetParam().open(p);
+        GetParam().leave(p);
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(p.Main()); }, 10000));
+    });
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_FALSE(run.endedByHarness);
+    EXPECT_FALSE(Person(0, nullptr).TrayIconPresent(tray));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, NestedLoop,
+    testing::Values(NestedLoopCase{"TrayMenu",
+                                   [](Person& p) {
+                                       p.TrayNotify(WM_RBUTTONDOWN);
+                                       ASSERT_TRUE(WaitForOtherHost(p));
+                                   },
+                                   RealMinusX},
+                    NestedLoopCase{"MappingPopup",
+                                   [](Person& p) {
+                                       p.Click(L"btn_Keymap_1");
+                                       ASSERT_TRUE(WaitForOtherHost(p));
+                                   },
+                                   RealMinusX},
+                    NestedLoopCase{"KeyboardDialog",
+                                   [](Person& p) {
+                                       p.Click(L"btn_Keymap_1");
+                                       HWND popup = WaitForOtherHost(p);
+                                       ASSERT_TRUE(popup);
+                                       RECT rc;
+                                       ::GetWindowRect(popup, &rc);
+                                       ClickAt({rc.left, rc.top + 2, rc.right, rc.top + 22});
+                                       ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(popup); }));
+                                       ASSERT_TRUE(WaitForOtherHost(p));
+                                   },
+                                   TrayExit},
+                    NestedLoopCase{"ApplyBox",
+                                   [](Person& p) {
+                                       p.Click(L"btn_Applay");
+                                       ASSERT_TRUE(WaitForMessageBox(p));
+                                   },
+                                   RealMinusX}),
+    [](const testing::TestParamInfo<NestedLoopCase>& info) { return info.param.name; });
+
+// Files a user puts beside the program.
+struct BesideCase {
+    const char* name;
+    std::vector<std::pair<std::wstring, std::string>> files;
+    std::function<void(Person&)> expect;
+};
+
+class FilesBesideTheProgram : public testing::TestWithParam<BesideCase> {};
+
+TEST_P(FilesBesideTheProgram, ChangeOnlyWhatTheyName) {
+    std::vector<std::unique_ptr<ProgramFile>> files;
+    for (const auto& [path, bytes] : GetParam().files)
+        files.push_back(std::make_unique<ProgramFile>(path, bytes));
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        GetParam().expect(p);
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+    files.clear();
+}
+
+void ExpectTrayItem(Person& p, const std::wstring& text) {
+    p.TrayNotify(WM_RBUTTONDOWN);
+    HWND menu = WaitForOtherHost(p);
+    ASSERT_TRUE(menu);
+    const RECT item = FindText(p, menu, text);
+    EXPECT_LT(item.left, item.right) << "the tray item does not read the expected text";
+    p.Key(VK_ESCAPE);
+    WaitUntil([&] { return !::IsWindowVisible(menu); });
+}
+
+const std::string kSkinIndex =
+    "<resource><IMG><file name=\"x_test\" path=\"x.png\"/></IMG>"
+    "<SkinXml><file name=\"LoadSkinXml\" path=\"skins.xml\"/></SkinXml></resource>";
+const std::string kSkinXml =
+    "<skin><imglist name=\"skin_x_png\" src=\"IMG:x_test\" states=\"3\"/></skin>";
+const RECT kCloseButton = {752, 4, 784, 36};
+const RECT kMinButton = {712, 4, 744, 36};
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, FilesBesideTheProgram,
+    testing::Values(
+        BesideCase{"MainLanguageFile",
+                   {{L"mainlang.xml",
+                     Utf8(L"<?xml version=\"1.0\" encoding=\"utf-8\"?><root>"
+                          L"<TilteName name=\"摇杆设置\"/><exit name=\"退出\"/></root>")}},
+                   [](Person& p) {
+                       EXPECT_EQ(L"摇杆设置", p.Title());
+                       ExpectTrayItem(p, L"退出");
+                   }},
+        BesideCase{"MainLanguageFileWithOnlyRoot",
+                   {{L"mainlang.xml", "<root/>"}},
+                   [](Person& p) {
+                       EXPECT_EQ(L"", p.Title());
+                       ExpectTrayItem(p, L"Exit");
+                   }},
+        BesideCase{"SkinFolder",
+                   {{L"skin\\uires.idx", kSkinIndex},
+                    {L"skin\\skins.xml", kSkinXml},
+                    {L"skin\\x.png", SolidPng(96, 32, kMagenta)}},
+                   [](Person& p) {
+                       EXPECT_EQ(kMagenta, PixelAt(p, 768, 20));
+                       EXPECT_FALSE(AnyPixelIs(p, kMagenta, kMinButton));
+                       EXPECT_FALSE(AnyPixelIs(p, kMagenta, {0, 40, 800, 450}));
+                   }},
+        BesideCase{"BrokenSkinIndex",
+                   {{L"skin\\uires.idx", "<resource><IMG><file name="},
+                    {L"skin\\skins.xml", kSkinXml},
+                    {L"skin\\x.png", SolidPng(96, 32, kMagenta)}},
+                   [](Person& p) {
+                       EXPECT_TRUE(p.IsVisible(L"btn_close"));
+                       EXPECT_FALSE(AnyPixelIs(p, kMagenta, kCloseButton));
+                   }},
+        BesideCase{"Background",
+                   {{L"background.png", SolidPng(800, 450, kMagenta)}},
+                   [](Person& p) {
+                       EXPECT_FALSE(AnyPixelIs(p, kMagenta, {0, 0, 800, 450}));
+                   }}),
+    [](const testing::TestParamInfo<BesideCase>& info) { return info.param.name; });
