@@ -331,6 +331,11 @@ def test_page(model, layout):
 
 FEATURES_SINGLE = ("按键映射", "连发", "死区调节", "震动反馈", "功能测试")
 FEATURES_THREE = ("三种模式", "按键映射", "连发", "死区调节", "双马达震动", "功能测试")
+PAGE_NOTES = (
+    ("键位映射", "为按键、苦力帽和轴指定摇杆、键盘或鼠标动作"),
+    ("摇杆设置", "调整各轴死区与震动强度"),
+    ("功能测试", "实时查看摇杆、按键与视角"),
+)
 SPECS = {
     "single": "12 个按键  ·  2 个苦力帽  ·  4 个轴",
     "three": "16 个按键  ·  2 个苦力帽  ·  7 个轴  ·  3 种模式",
@@ -360,7 +365,12 @@ def about_page(model, layout):
     out += text(x, 232, SPECS["three" if three else "single"], 12, INK_DIM, CJK)
     if link:
         out += text(x, link.y - 8, "官方网站", 10, INK_FAINT, CJK)
-    out += text(x, 392, "ZUV 飞行摇杆设置程序", 11, INK_FAINT, CJK)
+    for i, (page_name, what) in enumerate(PAGE_NOTES):
+        y = 318 + 22 * i
+        out += rect(x, y - 9, 3, 11, 1.5, ACCENT)
+        out += text(x + 10, y, page_name, 12, INK, CJK)
+        out += text(x + 78, y, what, 12, INK_DIM, CJK)
+    out += text(x, 404, "ZUV 飞行摇杆设置程序", 10, INK_FAINT, CJK)
     out += shell.band_body()
     defs = page_defs() + ('<radialGradient id="halo"><stop offset="0" stop-color="%s" '
                           'stop-opacity="0.10"/><stop offset="1" stop-color="%s" '
