@@ -4,6 +4,7 @@
 
 #include "models/single/motorstrength.h"
 #include "tests/controls/guidriver.h"
+#include "support/screenshot.h"
 #include "tests/support/messagepump.h"
 
 #include "kit/widgets/ssliderbar.h"
@@ -80,6 +81,8 @@ TEST_F(SettingPageTest, RefreshShowsTheRecordTextsAsStoredAndSlidersWithinTheirR
     m_host->p8317.setting.Refresh();
     ExpectShows({10, 20, 30, 40, 150}, {10, 20, 30, 40, 100});
     EXPECT_EQ(150, rec.amplify);
+    m_host->UpdateWindow();
+    SaveScreenshot(m_host->GetRenderTarget(), "setting8317");
 
     // The next slider event on the page stores what the sliders show.
     MoveSlider(L"slider_Yaix", 25);
