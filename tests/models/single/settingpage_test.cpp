@@ -212,3 +212,22 @@ TEST_F(SettingPageTest, DraggingTheMotorSliderByMouseStoresWhatTheSliderShows) {
     const int byte = MotorByte(value, kFullDeflection);
     EXPECT_EQ(std::make_pair(byte, byte), FirstRumble());
 }
+
+TEST_F(SettingPageTest, APageWithoutItsWidgetsKeepsTheRecord) {
+    // A skin folder may replace a layout: the about page stands in for one without widgets.
+    SingleSettingPageHandler<SingleModel8317> bare;
+    RecordingOwner owner;
+    bare.m_pOwner = &owner;
+    SWindow* about = m_host->FunctionPages(kTab8317)->GetPage(3);
+    bare.Init(about);
+    ZUV8317::g_joySetting.virtualPosX = 33;
+    bare.Refresh();
+    EventSliderPos moved(about);
+    EXPECT_TRUE(bare.HandleEvent(&moved));
+    EXPECT_EQ(33, ZUV8317::g_joySetting.virtualPosX) << "no slider, no new value";
+    bare.OnMotorSliderPos();
+    bare.OnDefault();
+    EXPECT_EQ(0, ZUV8317::g_joySetting.virtualPosX);
+    EXPECT_EQ(95, ZUV8317::g_joySetting.amplify);
+    EXPECT_EQ(std::make_pair(242, 242), FirstRumble()) << "the motor test runs from the record";
+}
