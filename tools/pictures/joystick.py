@@ -103,10 +103,10 @@ MODELS = {
             ("button", 27, 64, "3", 5.5), ("button", 29, 88, "4", 5),
             ("button", 30, 112, "5", 5), ("button", 28, 136, "6", 5),
             ("grid", -156, 170, ["7", "8"], ["9", "10"], ["11", "12"], 24, 21),
-            ("lever", -150, 128, "Z"),
+            ("slide", -96, 302, "Z"),
             ("dial", 122, 172, "RY"), ("dial", 148, 196, "RX"),
             ("grid", 112, 232, ["13", "14"], ["15", "16"], 24, 21),
-            ("twist", 0, 240, "RZ"), ("wheel", -132, 296, "SL"),
+            ("twist", 0, 240, "RZ"), ("wheel", -150, 294, "SL"),
             ("leds", 0, 298),
             ("axes", 0, 226, "X", "Y"),
         ],
@@ -147,11 +147,13 @@ def _controls(model, plain):
             out += cap_button(x, y, c[4])
             anchors[c[3]] = (x, y)
         elif kind == "trigger":
-            out += ('<path d="M %g %g C %g %g, %g %g, %g %g L %g %g C %g %g, %g %g, %g %g Z" '
-                    'fill="url(#jsCap)" stroke="%s" stroke-width="0.8"/>\n'
-                    % (x + 6, y - 12, x - 8, y - 10, x - 12, y + 10, x - 2, y + 20,
-                       x + 4, y + 14, x - 2, y + 6, x + 0, y - 2, x + 8, y - 4, CAP_EDGE))
-            anchors[c[3]] = (x - 4, y + 4)
+            # A finger trigger curling out of the grip's front under the head.
+            out += ('<path d="M %g %g C %g %g, %g %g, %g %g C %g %g, %g %g, %g %g '
+                    'C %g %g, %g %g, %g %g Z" fill="url(#jsCap)" stroke="%s" stroke-width="0.8"/>\n'
+                    % (x + 6, y - 8, x - 6, y - 6, x - 12, y + 4, x - 8, y + 16,
+                       x - 6, y + 22, x, y + 24, x + 4, y + 20,
+                       x, y + 14, x, y + 2, x + 6, y, CAP_EDGE))
+            anchors[c[3]] = (x - 5, y + 8)
         elif kind == "hat":
             body, a = _hat(x, y, c[3], c[4] if len(c) > 4 else 10)
             out += body
@@ -189,12 +191,13 @@ def _controls(model, plain):
                     % (x - 28, y - 4, LIP, x - 4, y - 7, CAP_EDGE))
             anchors[c[3]] = (x + 3, y)
         elif kind == "lever":
-            out += ('<rect x="%g" y="%g" width="10" height="40" rx="5" fill="%s"/>'
-                    '<path d="M %g %g l -3 -22" stroke="%s" stroke-width="6" stroke-linecap="round"/>'
-                    '<rect x="%g" y="%g" width="26" height="16" rx="6" fill="url(#jsCap)" '
+            # A throttle handle standing on a console's top, its slot at (x, y).
+            out += ('<ellipse cx="%g" cy="%g" rx="9" ry="3.5" fill="%s"/>'
+                    '<path d="M %g %g L %g %g" stroke="%s" stroke-width="6" stroke-linecap="round"/>'
+                    '<rect x="%g" y="%g" width="28" height="15" rx="6" fill="url(#jsCap)" '
                     'stroke="%s" stroke-width="0.8"/>\n'
-                    % (x - 5, y + 2, LIP, x, y + 24, METAL_EDGE, x - 16, y - 12, CAP_EDGE))
-            anchors[c[3]] = (x - 3, y - 4)
+                    % (x, y, LIP, x, y - 2, x - 4, y - 30, METAL_EDGE, x - 18, y - 44, CAP_EDGE))
+            anchors[c[3]] = (x - 4, y - 37)
         elif kind == "wheel":
             out += ('<rect x="%g" y="%g" width="12" height="28" rx="5" fill="%s"/>'
                     '<rect x="%g" y="%g" width="8" height="24" rx="4" fill="url(#jsCap)" '
