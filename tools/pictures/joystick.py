@@ -190,14 +190,6 @@ def _controls(model, plain):
                     'stroke="%s" stroke-width="0.8"/>\n'
                     % (x - 28, y - 4, LIP, x - 4, y - 7, CAP_EDGE))
             anchors[c[3]] = (x + 3, y)
-        elif kind == "lever":
-            # A throttle handle standing on a console's top, its slot at (x, y).
-            out += ('<ellipse cx="%g" cy="%g" rx="9" ry="3.5" fill="%s"/>'
-                    '<path d="M %g %g L %g %g" stroke="%s" stroke-width="6" stroke-linecap="round"/>'
-                    '<rect x="%g" y="%g" width="28" height="15" rx="6" fill="url(#jsCap)" '
-                    'stroke="%s" stroke-width="0.8"/>\n'
-                    % (x, y, LIP, x, y - 2, x - 4, y - 30, METAL_EDGE, x - 18, y - 44, CAP_EDGE))
-            anchors[c[3]] = (x - 4, y - 37)
         elif kind == "wheel":
             out += ('<rect x="%g" y="%g" width="12" height="28" rx="5" fill="%s"/>'
                     '<rect x="%g" y="%g" width="8" height="24" rx="4" fill="url(#jsCap)" '
