@@ -3,6 +3,7 @@
 #include "app/dzw8368_8356_8317driv.h"
 #include "app/maindlg.h"
 #include "buildsettings.h"
+#include "controls/smenuex2.h"
 #include "device/featurecommand.h"
 #include "device/mappingvalue.h"
 #include "kit/widgets/stabctrl.h"
@@ -79,6 +80,22 @@ RECT FindText(Person& p, HWND host, const std::wstring& text) {
         if (SWindow* hit = find(wnd->GetRoot())) {
             rc = hit->GetWindowRect();
             ::MapWindowPoints(host, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+        }
+        return rc;
+    });
+}
+
+// The screen rectangle of a mapping popup's first entry.
+RECT FirstMenuItem(Person& p, HWND popup) {
+    return p.OnUi([&] {
+        RECT rc = {};
+        auto* menu =
+            dynamic_cast<SMenuEx2*>(reinterpret_cast<CSimpleWnd*>(::GetWindowLongPtrW(popup, 0)));
+        SWindow* root = menu && ::IsWindow(popup) ? menu->GetMenuRoot() : nullptr;
+        if (SWindow* item = root ? root->GetWindow(GSW_FIRSTCHILD) : nullptr) {
+            menu->UpdateLayoutNow();
+            rc = item->GetWindowRect();
+            ::MapWindowPoints(popup, nullptr, reinterpret_cast<POINT*>(&rc), 2);
         }
         return rc;
     });
@@ -287,6 +304,7 @@ TEST(Shell, HiddenToTrayAndBack) {
         const RECT exitItem = FindText(p, menu, L"Exit");
         ASSERT_LT(exitItem.left, exitItem.right);
         ClickAt(exitItem);
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(main); }, 10000));
     });
     EXPECT_EQ(1, run.exitCode);
     EXPECT_FALSE(run.endedByHarness);
@@ -415,39 +433,43 @@ TEST_P(NestedLoop, EndsCleanlyWithOne) {
     EXPECT_FALSE(Person(0, nullptr).TrayIconPresent(tray));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shell, NestedLoop,
-    testing::Values(NestedLoopCase{"TrayMenu",
-                                   [](Person& p) {
-                                       p.TrayNotify(WM_RBUTTONDOWN);
-                                       ASSERT_TRUE(WaitForOtherHost(p));
-                                   },
-                                   RealMinusX},
-                    NestedLoopCase{"MappingPopup",
-                                   [](Person& p) {
-                                       p.Click(L"btn_Keymap_1");
-                                       ASSERT_TRUE(WaitForOtherHost(p));
-                                   },
-                                   RealMinusX},
-                    NestedLoopCase{"KeyboardDialog",
-                                   [](Person& p) {
-                                       p.Click(L"btn_Keymap_1");
-                                       HWND popup = WaitForOtherHost(p);
-                                       ASSERT_TRUE(popup);
-                                       RECT rc;
-                                       ::GetWindowRect(popup, &rc);
-                                       ClickAt({rc.left, rc.top + 2, rc.right, rc.top + 22});
-                                       ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(popup); }));
-                                       ASSERT_TRUE(WaitForOtherHost(p));
-                                   },
-                                   TrayExit},
-                    NestedLoopCase{"ApplyBox",
-                                   [](Person& p) {
-                                       p.Click(L"btn_Applay");
-                                       ASSERT_TRUE(WaitForMessageBox(p));
-                                   },
-                                   RealMinusX}),
-    [](const testing::TestParamInfo<NestedLoopCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shell, NestedLoop,
+                         testing::Values(NestedLoopCase{"TrayMenu",
+                                                        [](Person& p) {
+                                                            p.TrayNotify(WM_RBUTTONDOWN);
+                                                            ASSERT_TRUE(WaitForOtherHost(p));
+                                                        },
+                                                        RealMinusX},
+                                         NestedLoopCase{"MappingPopup",
+                                                        [](Person& p) {
+                                                            p.Click(L"btn_Keymap_1");
+                                                            ASSERT_TRUE(WaitForOtherHost(p));
+                                                        },
+                                                        RealMinusX},
+                                         NestedLoopCase{"KeyboardDialog",
+                                                        [](Person& p) {
+                                                            p.Click(L"btn_Keymap_1");
+                                                            HWND popup = WaitForOtherHost(p);
+                                                            ASSERT_TRUE(popup);
+                                                            const RECT first =
+                                                                FirstMenuItem(p, popup);
+                                                            ASSERT_LT(first.left, first.right);
+                                                            ClickAt(first);
+                                                            ASSERT_TRUE(WaitUntil([&] {
+                                                                return !::IsWindowVisible(popup);
+                                                            }));
+                                                            ASSERT_TRUE(WaitForOtherHost(p));
+                                                        },
+                                                        TrayExit},
+                                         NestedLoopCase{"ApplyBox",
+                                                        [](Person& p) {
+                                                            p.Click(L"btn_Applay");
+                                                            ASSERT_TRUE(WaitForMessageBox(p));
+                                                        },
+                                                        RealMinusX}),
+                         [](const testing::TestParamInfo<NestedLoopCase>& info) {
+                             return info.param.name;
+                         });
 
 // Files a user puts beside the program.
 struct BesideCase {

@@ -282,9 +282,11 @@ RunResult RunProgram(LPCWSTR cmdLine, const std::function<void(Person&)>& person
     std::atomic<bool> programDone{false};
     std::thread helper([&] {
         person(who);
+        // An exit the person asked for ends the loop a moment later.
+        const bool ended = WaitUntil([&] { return programDone.load(); }, 5000);
         personDone = true;
         // Left running: end it the way the tray menu would.
-        if (!programDone && who.Main() && ::IsWindow(who.Main())) {
+        if (!ended && who.Main() && ::IsWindow(who.Main())) {
             result.endedByHarness = true;
             who.Command(ID_CMD_EXIT);
         }
