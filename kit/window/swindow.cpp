@@ -709,7 +709,9 @@ void SWindow::LayoutChildren() {
                 x = cursor;
             SIZE desired = {0, 0};
             bool needDesired = !lp.IsSpecifiedSize(Both) && !lp.IsMatchParent(Both);
-            if (needDesired && c->m_bVisible)
+            // A hidden window keeps its size where it takes no room from its siblings, so
+            // that it shows whole when it is shown again without a new layout.
+            if (needDesired && (c->m_bVisible || (!vbox && !hbox)))
                 desired = c->GetDesiredSize(rcParent.Width(), rcParent.Height());
             int w, h;
             if (lp.IsSpecifiedSize(Horz))

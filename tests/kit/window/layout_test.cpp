@@ -80,6 +80,15 @@ TEST_F(LayoutTest, AnImageButtonTakesTheSizeOfOneFrameWhateverItsText) {
     EXPECT_EQ(CRect(100, 120, 110, 130), RectOf(L"framed"));
 }
 
+TEST_F(LayoutTest, AWindowHiddenAtLayoutShowsWithItsSize) {
+    SWindow* framed = root->FindChildByName(L"framed");
+    framed->SetVisible(FALSE, TRUE);
+    root->UpdateLayout();
+    framed->SetVisible(TRUE, TRUE);
+    host.UpdateWindow();
+    EXPECT_EQ(CRect(100, 120, 110, 130), RectOf(L"framed"));
+}
+
 TEST_F(LayoutTest, HidingAVboxRowClosesTheGap) {
     SWindow* row1 = root->FindChildByName(L"row1");
     row1->SetVisible(FALSE, TRUE);
