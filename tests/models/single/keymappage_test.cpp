@@ -6,6 +6,9 @@
 #include "device/mappingvalue.h"
 #include "tests/controls/guidriver.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/pagehost.h"
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -77,7 +80,9 @@ TEST_F(KeymapPageTest, PopupOpensAtTheButtonsBottomLeft) {
     for (const wchar_t* name :
          {L"btn_Keymap_1", L"btn_Keymap_6", L"btn_Aixymap_RZ", L"btn_Aixymap_Z"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
-        const CRect rc = Widget(name)->GetWindowRect();
+        SWindow* button = Widget(name);
+        ASSERT_NE(button, nullptr);
+        const CRect rc = button->GetWindowRect();
         const POINT expected = ctltest::ClientToScreenPoint(m_host->m_hWnd, rc.left, rc.bottom - 4);
         RECT menu = {};
         const bool keyButton = wcsncmp(name, L"btn_Keymap_", 11) == 0;
@@ -134,16 +139,16 @@ TEST_F(KeymapPageTest, SplitAxisFollowsThePairRule) {
         Record().axisMap[KeymapRecord::X_Left] = c.first;
         Record().axisMap[KeymapRecord::X_Right] = c.second;
         m_page.Refresh();
-        ASSERT_TRUE(Widget(names[c.clicked])->IsVisible(TRUE));
+        ASSERT_TRUE(IsShown(names[c.clicked]));
         RunPopup(names[c.clicked], kAxisPopup, c.person);
         const int first = Record().axisMap[KeymapRecord::X_Left];
         const int second = Record().axisMap[KeymapRecord::X_Right];
         EXPECT_EQ(first, c.expectFirst);
         EXPECT_EQ(second, c.expectSecond);
         const bool whole = IsJoystickAxisMapping(first) || IsJoystickAxisMapping(second);
-        EXPECT_EQ(Widget(names[WHOLE])->IsVisible(TRUE), whole);
-        EXPECT_EQ(Widget(names[FIRST])->IsVisible(TRUE), !whole);
-        EXPECT_EQ(Widget(names[SECOND])->IsVisible(TRUE), !whole);
+        EXPECT_EQ(IsShown(names[WHOLE]), whole);
+        EXPECT_EQ(IsShown(names[FIRST]), !whole);
+        EXPECT_EQ(IsShown(names[SECOND]), !whole);
         EXPECT_EQ(WidgetText(names[WHOLE]), Text(first, false));
         EXPECT_EQ(WidgetText(names[FIRST]), Text(first, true));
         EXPECT_EQ(WidgetText(names[SECOND]), Text(second, true));
@@ -189,10 +194,10 @@ TEST_F(KeymapPageTest, TurboSwitchTogglesBetweenOffAndTwenty) {
         SCOPED_TRACE(c.stored);
         Record().fireSpeed[2] = c.stored;
         m_page.Refresh();
-        EXPECT_EQ(Widget(L"btn_fireKey_3")->IsChecked(), c.checkedBefore);
+        EXPECT_EQ(IsChecked(L"btn_fireKey_3"), c.checkedBefore);
         ClickWidget(L"btn_fireKey_3");
         EXPECT_EQ(Record().fireSpeed[2], c.after);
-        EXPECT_EQ(Widget(L"btn_fireKey_3")->IsChecked(), c.after != 0);
+        EXPECT_EQ(IsChecked(L"btn_fireKey_3"), c.after != 0);
     }
 }
 
@@ -251,7 +256,8 @@ TEST_F(KeymapPageTest, TakesCommandsFromInsideItsPageOnly) {
 TEST_F(KeymapPageTest, MissingWidgetsAreSkipped) {
     for (const wchar_t* name : {L"btn_Aixymap_X", L"btn_Aixymap_Y_Down", L"btn_Keymap_2",
                                 L"btn_fireKey_2", L"btn_Aixymap_Z"})
-        Widget(name)->DestroyWindow();
+        if (SWindow* w = Widget(name))
+            w->DestroyWindow();
     Record().axisMap[KeymapRecord::X_Left] = Axis(MAPPING_TYPE_KEYBOARD, kUsage1);
     Record().axisMap[KeymapRecord::Y_Up] = Axis(MAPPING_TYPE_KEYBOARD, kUsageEnter);
     Record().keyMap[0] = Key(MAPPING_TYPE_KEYBOARD, kUsage1);
@@ -265,6 +271,79 @@ TEST_F(KeymapPageTest, MissingWidgetsAreSkipped) {
     gone.nameFrom = L"btn_Keymap_2";
     EXPECT_TRUE(m_page.HandleEvent(&gone));
     EXPECT_EQ(m_owner.keyPopups, 0);
+}
+
+} // namespace
+
+namespace {
+
+using zuvtest::PageHost;
+
+// The three models' key-map pages in the host, each with its real device handler.
+class KeymapHandlersTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ZUV8317::g_profile.ResetDefaults();
+        ZUV8329::g_profile.ResetDefaults();
+        ZUV8342::g_profile.ResetDefaults();
+        ASSERT_TRUE(m_host.Open());
+    }
+
+    PageHost m_host;
+};
+
+// A click on key 3 reaches only its own model's handler, whose popup and keyboard dialog
+// belong to the host and whose result lands in that model's profile alone. Key 3 sits in a
+// different place on model 8329's page.
+TEST_F(KeymapHandlersTest, EachModelsPopupEditsItsOwnProfile) {
+    const struct {
+        int tab;
+        KeymapRecord* record;
+    } cases[] = {
+        {PageHost::TAB_8342, ZUV8342::g_profile.m_pCurMode},
+        {PageHost::TAB_8329, ZUV8329::g_profile.m_pCurMode},
+        {PageHost::TAB_8317, ZUV8317::g_profile.m_pCurMode},
+    };
+    const int chosen = Key(MAPPING_TYPE_KEYBOARD, kUsage1);
+    const DWORD thread = ::GetCurrentThreadId();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        m_host.SelectDeviceTab(c.tab);
+        m_host.OnCaptionPage(0);
+        m_host.UpdateWindow();
+        SWindow* key3 = m_host.Widget(c.tab, 0, L"btn_Keymap_3");
+        ASSERT_NE(key3, nullptr);
+        const CRect rc = key3->GetWindowRect();
+        const POINT corner = ctltest::ClientToScreenPoint(m_host.m_hWnd, rc.left, rc.bottom - 4);
+        const POINT centre = m_host.ScreenCentre(key3);
+        HWND menuOwner = nullptr, dialogOwner = nullptr;
+        RECT menuRect = {};
+        WhilePersonActs([&] {
+            Click(centre);
+            Popup p{ctltest::WaitForHostOfSize(thread, kKeyPopup.width, kKeyPopup.height), thread,
+                    kKeyPopup};
+            if (p.menu) {
+                ::GetWindowRect(p.menu, &menuRect);
+                menuOwner = ::GetWindow(p.menu, GW_OWNER);
+                p.Entry(0);
+                HWND dlg = ctltest::WaitForHostOfSize(thread, 776, 344);
+                if (dlg)
+                    dialogOwner = ::GetWindow(dlg, GW_OWNER);
+                p.KeyboardKey1();
+            }
+            ctltest::WaitForHidden(p.menu);
+        });
+        zuvtest::PumpFor(100);
+        EXPECT_EQ(menuRect.left, corner.x);
+        EXPECT_EQ(menuRect.top, corner.y);
+        EXPECT_EQ(menuOwner, m_host.m_hWnd);
+        EXPECT_EQ(dialogOwner, m_host.m_hWnd);
+        for (const auto& other : cases)
+            EXPECT_EQ(other.record->keyMap[2], other.record == c.record ? chosen : Key(0, 3));
+        EXPECT_EQ(key3->GetWindowText(TRUE),
+                  ZUV8317::g_mappingNames.GetMappingText(static_cast<MappingValue>(chosen), true));
+        c.record->keyMap[2] = Key(0, 3);
+    }
 }
 
 } // namespace

@@ -178,7 +178,8 @@ SWindow* KeymapPageTest::OtherModelKeymapPage() const {
 }
 
 SWindow* KeymapPageTest::Widget(const wchar_t* name) const {
-    SWindow* w = FunctionPage(0)->FindChildByName(name);
+    SWindow* page = m_host ? FunctionPage(0) : nullptr;
+    SWindow* w = page ? page->FindChildByName(name) : nullptr;
     EXPECT_NE(w, nullptr) << "no widget " << testing::PrintToString(std::wstring(name));
     return w;
 }
@@ -188,19 +189,25 @@ SStringW KeymapPageTest::WidgetText(const wchar_t* name) const {
     return w ? w->GetWindowText(TRUE) : SStringW();
 }
 
+bool KeymapPageTest::IsShown(const wchar_t* name) const {
+    SWindow* w = Widget(name);
+    return w && w->IsVisible(TRUE);
+}
+
+bool KeymapPageTest::IsChecked(const wchar_t* name) const {
+    SWindow* w = Widget(name);
+    return w && w->IsChecked();
+}
+
 POINT KeymapPageTest::WidgetCentre(const wchar_t* name) const {
-    const CRect rc = Widget(name)->GetWindowRect();
+    SWindow* w = Widget(name);
+    const CRect rc = w ? w->GetWindowRect() : CRect();
     return ClientToScreenPoint(m_host->m_hWnd, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
 }
 
 void KeymapPageTest::ClickWidget(const wchar_t* name) {
     const POINT pt = WidgetCentre(name);
-    std::atomic<bool> done{false};
-    WhileRunning([&] { zuvtest::PumpUntil([&] { return done.load(); }, 20000); },
-                 [&] {
-                     Click(pt);
-                     done = true;
-                 });
+    WhilePersonActs([&] { Click(pt); });
     zuvtest::PumpFor(150);
 }
 
@@ -208,26 +215,40 @@ void KeymapPageTest::RunPopup(const wchar_t* name, const PopupShape& shape, cons
     const POINT pt = WidgetCentre(name);
     const DWORD thread = ::GetCurrentThreadId();
     const HWND host = m_host->m_hWnd;
-    std::atomic<bool> done{false};
-    WhileRunning(
-        [&] { zuvtest::PumpUntil([&] { return done.load(); }, 30000); },
-        [&] {
-            Click(pt);
-            Popup popup{WaitForHostOfSize(thread, shape.width, shape.height), thread, shape};
-            EXPECT_NE(popup.menu, nullptr) << "the popup never showed";
-            if (popup.menu)
-                person(popup);
-            // Every menu and dialog gone: only the host is left.
-            const ULONGLONG end = ::GetTickCount64() + 5000;
-            while (::GetTickCount64() < end) {
-                std::vector<HWND> hosts = VisibleHosts(thread);
-                if (hosts.size() == 1 && hosts[0] == host)
-                    break;
+    WhilePersonActs([&] {
+        Click(pt);
+        Popup popup{WaitForHostOfSize(thread, shape.width, shape.height), thread, shape};
+        EXPECT_NE(popup.menu, nullptr) << "the popup never showed";
+        if (!popup.menu)
+            SaveScreenRect({0, 0, 1280, 1024}, "keymap_popup_missing");
+        if (popup.menu)
+            person(popup);
+        // Every menu and dialog gone: only the host is left.
+        const ULONGLONG end = ::GetTickCount64() + 5000;
+        bool gone = false;
+        while (!gone && ::GetTickCount64() < end) {
+            std::vector<HWND> hosts = VisibleHosts(thread);
+            gone = hosts.size() == 1 && hosts[0] == host;
+            if (!gone)
                 ::Sleep(20);
-            }
-            done = true;
-        });
+        }
+        if (!gone)
+            SaveScreenRect({0, 0, 1280, 1024}, "keymap_popup_stuck");
+        EXPECT_TRUE(gone) << "a popup or dialog stayed open";
+    });
     zuvtest::PumpFor(50);
+}
+
+void WhilePersonActs(const std::function<void()>& person) {
+    const DWORD thread = ::GetCurrentThreadId();
+    std::atomic<bool> done{false};
+    WhileRunning([&] { zuvtest::PumpUntil([&] { return done.load(); }, 60000); },
+                 [&] {
+                     person();
+                     done = true;
+                     // The pump may be waiting for a message.
+                     ::PostThreadMessageW(thread, WM_NULL, 0, 0);
+                 });
 }
 
 void SaveScreenRect(const RECT& rc, const char* name) {

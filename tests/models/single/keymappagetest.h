@@ -90,6 +90,9 @@ protected:
     SOUI::SWindow* OtherModelKeymapPage() const;
     SOUI::SWindow* Widget(const wchar_t* name) const;
     SOUI::SStringW WidgetText(const wchar_t* name) const;
+    // False for a missing widget too.
+    bool IsShown(const wchar_t* name) const;
+    bool IsChecked(const wchar_t* name) const;
     POINT WidgetCentre(const wchar_t* name) const;
 
     // Clicks a widget of the page and lets the page handle it.
@@ -102,6 +105,10 @@ protected:
     ZUV8317::CKeymapPage8317Handler m_page;
     std::unique_ptr<KeymapHost> m_host;
 };
+
+// Runs person on a helper thread while this thread dispatches its messages (and runs the
+// popups and dialogs the person opens); returns when person is done and the thread idle.
+void WhilePersonActs(const std::function<void()>& person);
 
 // Writes the screen rectangle to "<name>.bmp" in KIT_SCREENSHOT_DIR, when that is set.
 void SaveScreenRect(const RECT& rc, const char* name);
