@@ -4,6 +4,7 @@
 #include "kit/widgets/sbutton.h"
 #include "kit/window/swindow.h"
 #include "models/single/keymaprecord.h"
+#include "models/single/pageevent.h"
 
 #include <iterator>
 
@@ -69,16 +70,8 @@ void CKeymapPageCore::Init(SWindow* pRoot) {
 }
 
 bool CKeymapPageCore::HandleEvent(EventArgs* pEvt) {
-    if (!m_pRoot || !pEvt)
-        return false;
-    SObject* sender = pEvt->Sender();
-    if (sender && sender->GetObjectType() == SOUI::Window) {
-        auto* wnd = static_cast<SWindow*>(sender);
-        // The setting page has a btn_Applay and a btn_default of its own.
-        if (wnd != m_pRoot && !wnd->IsDescendant(m_pRoot))
-            return false;
-    }
-    if (pEvt->GetID() != EVT_CMD)
+    // The setting page has a btn_Applay and a btn_default of its own.
+    if (!IsEventForPage(m_pRoot, pEvt) || pEvt->GetID() != EVT_CMD)
         return false;
     pEvt->bubbleUp = FALSE;
     const SStringW name = pEvt->nameFrom ? pEvt->nameFrom : L"";
