@@ -801,7 +801,10 @@ SIZE SWindow::GetDesiredSize(int nParentWid, int nParentHei) {
         rt->SelectObject(GetStateFont(), &oldFont);
         int maxWidth = specW ? result.cx - margin.left - margin.right : 10000;
         CRect rc(0, 0, std::max(1, maxWidth), 10000);
-        rt->DrawText(text, text.GetLength(), &rc, m_style.GetTextAlign() | DT_CALCRECT);
+        // Measured from the top: a vertical alignment would move the text down the 10000
+        // pixels and the height with it.
+        UINT format = (m_style.GetTextAlign() & ~(DT_VCENTER | DT_BOTTOM)) | DT_CALCRECT;
+        rt->DrawText(text, text.GetLength(), &rc, format);
         rt->SelectObject(oldFont);
         content.cx = rc.Width();
         content.cy = rc.Height();

@@ -57,6 +57,7 @@ TEST_F(LayoutTest, PositionsFromPosSizeAndSkin) {
     CRect styled = RectOf(L"styled");
     EXPECT_GT(styled.Width(), 10);
     EXPECT_GE(styled.Height(), 18);
+    EXPECT_LE(styled.Height(), 40);
 }
 
 TEST_F(LayoutTest, SiblingRelativePositionsFollowThePreviousSibling) {
