@@ -4,6 +4,7 @@
 #include "tests/controls/controlsapp.h"
 
 #include "kit/host/shostwnd.h"
+#include "kit/widgets/sbutton.h"
 #include "kit/widgets/stabctrl.h"
 #include "support/screenshot.h"
 
@@ -235,21 +236,28 @@ TEST_F(ModelLayoutsTest, SecondHalvesSitOnePixelRightOfTheirFirstHalves) {
 }
 
 // Each button shows its name, so that a person can match the widgets against the picture.
-TEST_F(ModelLayoutsTest, KeymapPagesLookRight) {
+TEST_F(ModelLayoutsTest, PagesLookRight) {
     struct Shot {
         int devicePage, functionPage;
         const char* file;
     } shots[] = {{1, 0, "layout_keymapPage8342"},
                  {2, 0, "layout_keymapPage8329"},
                  {0, 0, "layout_keymapPage8368"},
-                 {0, 1, "layout_keymapPage8368B"}};
+                 {0, 1, "layout_keymapPage8368B"},
+                 {1, 1, "layout_joystickSetting8342"},
+                 {0, 2, "layout_joystickSetting8368"},
+                 {1, 2, "layout_functionTest8342"},
+                 {0, 3, "layout_functionTest8368"},
+                 {1, 3, "layout_about8342"}};
     for (const Shot& shot : shots) {
         SWindow* page = Show(shot.devicePage, shot.functionPage);
         ASSERT_NE(page, nullptr);
         Widgets named;
         CollectNamed(page, named);
         for (const auto& w : named) {
-            SWindow* button = page->FindChildByName(w.first.c_str());
+            SWindow* button = page->FindChildByName2<SImageButton>(w.first.c_str());
+            if (!button)
+                continue;
             std::wstring label = w.first.substr(w.first.rfind(L'_') + 1);
             button->SetWindowText(label.c_str());
         }
