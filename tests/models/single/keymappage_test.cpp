@@ -154,6 +154,33 @@ TEST_F(KeymapPageTest, SplitAxisFollowsThePairRule) {
         EXPECT_EQ(WidgetText(names[SECOND]), Text(second, true));
         EXPECT_FALSE(m_owner.lastButtonsOnly);
     }
+    // The halves hide while one holds a joystick axis; a command from one of them (a layout
+    // from a skin folder may show them) still runs the rule as it stands.
+    const struct {
+        const char* what;
+        int first, second;
+        Button sender;
+        Person person;
+        int expectFirst, expectSecond;
+    } hidden[] = {
+        {"first half, nothing chosen", key, kWholeY, FIRST, [](Popup&) { PressKey(VK_ESCAPE); },
+         key, 0},
+        {"second half, nothing chosen", kWholeY, key, SECOND, [](Popup&) { PressKey(VK_ESCAPE); },
+         0, key},
+        {"first half, default", kWholeY, key, FIRST, [](Popup& p) { p.Entry(3); }, kWholeX,
+         kWholeX},
+    };
+    for (const auto& c : hidden) {
+        SCOPED_TRACE(c.what);
+        Record().axisMap[KeymapRecord::X_Left] = c.first;
+        Record().axisMap[KeymapRecord::X_Right] = c.second;
+        m_page.Refresh();
+        ASSERT_FALSE(IsShown(names[c.sender]));
+        RunPopupByCommand(names[c.sender], kAxisPopup, c.person);
+        EXPECT_EQ(Record().axisMap[KeymapRecord::X_Left], c.expectFirst);
+        EXPECT_EQ(Record().axisMap[KeymapRecord::X_Right], c.expectSecond);
+    }
+
     // The whole-axis text names the axis, not its half.
     Record().axisMap[KeymapRecord::X_Left] = Record().axisMap[KeymapRecord::X_Right] = kWholeY;
     m_page.Refresh();

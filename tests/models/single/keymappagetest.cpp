@@ -239,6 +239,23 @@ void KeymapPageTest::RunPopup(const wchar_t* name, const PopupShape& shape, cons
     zuvtest::PumpFor(50);
 }
 
+void KeymapPageTest::RunPopupByCommand(const wchar_t* name, const PopupShape& shape,
+                                       const Person& person) {
+    SWindow* sender = Widget(name);
+    ASSERT_NE(sender, nullptr);
+    EventCmd evt(sender);
+    const DWORD thread = ::GetCurrentThreadId();
+    WhileRunning(
+        [&] { EXPECT_TRUE(m_page.HandleEvent(&evt)); },
+        [&] {
+            Popup popup{WaitForHostOfSize(thread, shape.width, shape.height), thread, shape};
+            EXPECT_NE(popup.menu, nullptr) << "the popup never showed";
+            if (popup.menu)
+                person(popup);
+        });
+    zuvtest::PumpFor(50);
+}
+
 void WhilePersonActs(const std::function<void()>& person) {
     const DWORD thread = ::GetCurrentThreadId();
     std::atomic<bool> done{false};

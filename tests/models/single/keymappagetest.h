@@ -100,6 +100,8 @@ protected:
     // Clicks a widget that opens a popup and lets person work it; returns once every menu
     // and dialog is gone.
     void RunPopup(const wchar_t* name, const PopupShape& shape, const Person& person);
+    // The same for a command from a widget that no click can reach (a hidden one).
+    void RunPopupByCommand(const wchar_t* name, const PopupShape& shape, const Person& person);
 
     TestOwner m_owner;
     ZUV8317::CKeymapPage8317Handler m_page;
