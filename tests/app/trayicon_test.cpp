@@ -1,0 +1,294 @@
+// The tray icon under Wine: the notification area's real icon, its callback window, the
+// messages the shell sends it and the menu it opens.
+#include "app/registercontrols.h"
+#include "app/trayicon/sshellnofityhwnd2.h"
+#include "app/trayicon/sshellnotifyicon.h"
+#include "kit/widgets/smenuex.h"
+#include "tests/kit/support/kittestapp.h"
+#include "tests/controls/guidriver.h"
+#include "tests/support/messagepump.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace SOUI;
+
+namespace {
+
+// The main window's stand-in: it records what the callback window hands it and takes a
+// message only when told to.
+class TrayHost : public SHostWnd {
+public:
+    TrayHost() : SHostWnd(L"LAYOUT:tray_host") {}
+    BOOL ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
+                            LRESULT& lResult) override {
+        if (hWnd != m_hWnd) {
+            if (uMsg == WM_COMMAND)
+                commands.push_back(wParam);
+            if (uMsg == WM_TRAY_NOTIFY)
+                ++notifies;
+            if (uMsg == takeMessage) {
+                lResult = 0;
+                return TRUE;
+            }
+        }
+        return SHostWnd::ProcessHostMessage(hWnd, uMsg, wParam, lParam, lResult);
+    }
+    SShellNotifyIcon* Icon() const { return GetRoot()->FindChildByID2<SShellNotifyIcon>(110); }
+
+    std::vector<WPARAM> commands;
+    int notifies = 0;
+    UINT takeMessage = 0;
+};
+
+// Whether the shell holds an icon of this window and id.
+bool IconPresent(HWND hWnd, UINT uId) {
+    NOTIFYICONDATAW nid = {};
+    nid.cbSize = NOTIFYICONDATAW_V3_SIZE;
+    nid.hWnd = hWnd;
+    nid.uID = uId;
+    return ::Shell_NotifyIconW(NIM_MODIFY, &nid) != FALSE;
+}
+
+// Runs a callable on the test thread from the person's thread, also while a nested loop
+// (the menu's) runs there.
+class UiCall {
+public:
+    UiCall() {
+        static ATOM atom = [] {
+            WNDCLASSW wc = {};
+            wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                if (m == WM_APP) {
+                    (*reinterpret_cast<std::function<void()>*>(l))();
+                    return 0;
+                }
+                return ::DefWindowProcW(h, m, w, l);
+            };
+            wc.hInstance = ::GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"ZuvTrayTestCall";
+            return ::RegisterClassW(&wc);
+        }();
+        (void)atom;
+        m_hWnd = ::CreateWindowExW(0, L"ZuvTrayTestCall", L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                   nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    }
+    ~UiCall() { ::DestroyWindow(m_hWnd); }
+    void operator()(std::function<void()> fn) const {
+        ::SendMessageW(m_hWnd, WM_APP, 0, reinterpret_cast<LPARAM>(&fn));
+    }
+
+private:
+    HWND m_hWnd = nullptr;
+};
+
+class TrayIconTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterZuvControls(*kit.app());
+        host = new TrayHost();
+        ASSERT_TRUE(host->CreateHost());
+        host->ShowWindow(SW_SHOW);
+        icon = host->Icon();
+        ASSERT_NE(icon, nullptr);
+        callback = icon->GetCallbackHwnd();
+        ASSERT_TRUE(::IsWindow(callback));
+    }
+    void TearDown() override {
+        if (host) {
+            if (host->IsWindow())
+                host->DestroyWindow();
+            delete host;
+        }
+        zuvtest::PumpFor(50);
+    }
+    // The menu host of the test thread, once it shows (asked from the person's thread).
+    HWND WaitForMenu() const {
+        return ctltest::WaitForHost(uiThread, [](HWND h) {
+            return (::GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        });
+    }
+
+    KitTestApp kit;
+    TrayHost* host = nullptr;
+    SShellNotifyIcon* icon = nullptr;
+    HWND callback = nullptr;
+    DWORD uiThread = ::GetCurrentThreadId();
+};
+
+TEST_F(TrayIconTest, AddsTheIconThroughAHiddenTopLevelWindow) {
+    const NOTIFYICONDATAW& nid = icon->GetNotifyData();
+    EXPECT_EQ(nid.cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V3_SIZE));
+    EXPECT_EQ(nid.hWnd, callback);
+    EXPECT_EQ(nid.uID, 100u);
+    EXPECT_EQ(nid.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+    EXPECT_EQ(nid.uCallbackMessage, 0x857u);
+    EXPECT_NE(nid.hIcon, nullptr);
+    EXPECT_EQ(nid.szTip[0], L'\0');
+    EXPECT_EQ(icon->GetMenuKind(), SShellNotifyIcon::MenuPopup);
+
+    wchar_t title[64] = {};
+    ::GetWindowTextW(callback, title, 64);
+    EXPECT_STREQ(title, L"shell_nofity_msg_windows");
+    EXPECT_EQ(::GetParent(callback), nullptr);
+    EXPECT_EQ(::GetWindow(callback, GW_OWNER), nullptr);
+    EXPECT_FALSE(::IsWindowVisible(callback));
+    EXPECT_TRUE(IconPresent(callback, 100));
+}
+
+TEST_F(TrayIconTest, TaskbarCreatedAddsALostIconAgain) {
+    NOTIFYICONDATAW nid = icon->GetNotifyData();
+    ASSERT_TRUE(::Shell_NotifyIconW(NIM_DELETE, &nid));
+    ASSERT_FALSE(IconPresent(callback, 100));
+
+    ::SendMessageW(callback, ::RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(IconPresent(callback, 100));
+}
+
+TEST_F(TrayIconTest, ReleasingTheTreeRemovesTheIconAndItsWindow) {
+    host->DestroyWindow();
+    zuvtest::PumpFor(50);
+    EXPECT_FALSE(::IsWindow(callback));
+    EXPECT_FALSE(IconPresent(callback, 100));
+}
+
+TEST_F(TrayIconTest, DoubleClickRestoresTheHiddenOrMinimisedWindowToTheFront) {
+    for (int hideHow : {SW_HIDE, SW_MINIMIZE}) {
+        host->ShowWindow(hideHow);
+        zuvtest::PumpFor(50);
+        ::SendMessageW(callback, WM_TRAY_NOTIFY, 100, WM_LBUTTONDBLCLK);
+        zuvtest::PumpFor(100);
+        EXPECT_TRUE(::IsWindowVisible(host->m_hWnd)) << hideHow;
+        EXPECT_FALSE(::IsIconic(host->m_hWnd)) << hideHow;
+        EXPECT_EQ(::GetForegroundWindow(), host->m_hWnd) << hideHow;
+    }
+}
+
+TEST_F(TrayIconTest, OtherMouseMessagesDoNothing) {
+    host->ShowWindow(SW_HIDE);
+    for (UINT mouse : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE, WM_RBUTTONUP}) {
+        EXPECT_EQ(::SendMessageW(callback, WM_TRAY_NOTIFY, 100, mouse), 1) << mouse;
+        EXPECT_FALSE(::IsWindowVisible(host->m_hWnd)) << mouse;
+    }
+    EXPECT_EQ(host->notifies, 4);
+}
+
+TEST_F(TrayIconTest, TheMainWindowSeesTheIconsMessagesFirst) {
+    host->ShowWindow(SW_HIDE);
+    host->takeMessage = WM_TRAY_NOTIFY;
+    ::SendMessageW(callback, WM_TRAY_NOTIFY, 100, WM_LBUTTONDBLCLK);
+    EXPECT_EQ(host->notifies, 1);
+    EXPECT_FALSE(::IsWindowVisible(host->m_hWnd));
+
+    ::SendMessageW(callback, WM_COMMAND, MAKEWPARAM(1234, 0), 0);
+    ASSERT_EQ(host->commands.size(), 1u);
+    EXPECT_EQ(host->commands[0], MAKEWPARAM(1234, 0));
+}
+
+// The right button opens the menu at the cursor; its one item carries the exit text (or
+// the menu's own "Exit") and sends 9999 on to the main window.
+TEST_F(TrayIconTest, RightClickMenuShowsTheExitTextAndSendsItsCommand) {
+    UiCall onUi;
+    for (const wchar_t* exitText : {L"", L"退出程序"}) {
+        host->commands.clear();
+        icon->m_strExitText = exitText;
+        const POINT cursor = {300, 300};
+        ::SetCursorPos(cursor.x, cursor.y);
+        std::wstring shown;
+        RECT menuRect = {};
+        ctltest::WhileRunning(
+            [&] { ::SendMessageW(callback, WM_TRAY_NOTIFY, 100, WM_RBUTTONDOWN); },
+            [&] {
+                HWND menu = WaitForMenu();
+                if (!menu)
+                    return;
+                ::GetWindowRect(menu, &menuRect);
+                onUi([&] {
+                    auto* wnd = reinterpret_cast<CSimpleWnd*>(::GetWindowLongPtrW(menu, 0));
+                    if (auto* m = dynamic_cast<SMenuEx*>(wnd)) {
+                        if (SWindow* item = m->GetMenuItem(9999))
+                            shown = item->GetWindowText().c_str();
+                    }
+                });
+                ctltest::Click({menuRect.left + 20, menuRect.top + 13});
+            });
+        EXPECT_EQ(shown, *exitText ? exitText : L"Exit");
+        EXPECT_EQ(menuRect.left, cursor.x);
+        EXPECT_EQ(menuRect.top, cursor.y);
+        ASSERT_EQ(host->commands.size(), 1u) << "exit text " << *exitText;
+        EXPECT_EQ(host->commands[0], MAKEWPARAM(9999, 0));
+    }
+}
+
+// The attributes as a layout gives them, before the control has a window.
+TEST(TrayIconAttributes, IconsTipMenuAndDefaultIndex) {
+    KitTestApp kit;
+    struct IcoCase {
+        const wchar_t* ico;
+        const wchar_t* defIdx;
+        size_t icons;
+        int index;
+        HRESULT hr;
+    } icoCases[] = {
+        {L"ICON_LOGO:16", L"0", 1, 0, S_OK},
+        {L"ICON_LOGO:16;missing;ICON_LOGO:32", L"0x1", 2, 1, S_OK},
+        {L"missing", L"2", 0, 2, S_FALSE},
+        {L"ICON_LOGO", L"-3", 1, 0, S_OK},
+        {L"ICON_LOGO", L"abc", 1, 0, S_OK},
+    };
+    for (const IcoCase& c : icoCases) {
+        auto* icon = new SShellNotifyIcon();
+        EXPECT_EQ(icon->SetAttribute(SStringW(L"ICO"), SStringW(c.ico), TRUE), c.hr) << c.ico;
+        icon->SetAttribute(SStringW(L"defIcoIdx"), SStringW(c.defIdx), TRUE);
+        EXPECT_EQ(icon->GetIconCount(), c.icons) << c.ico;
+        EXPECT_EQ(icon->GetDefIconIndex(), c.index) << c.defIdx;
+        icon->Release();
+    }
+
+    struct MenuCase {
+        const wchar_t* menu;
+        int kind;
+        bool kept;
+    } menuCases[] = {
+        {L"SMENUEX:menuex_tray", SShellNotifyIcon::MenuPopup, true},
+        {L"SMENU:tray_native", SShellNotifyIcon::MenuNative, true},
+        {L"SMENUEX:tray_item", SShellNotifyIcon::MenuPopup, true},
+        {L"SMENU:tray_other", SShellNotifyIcon::MenuNone, false},
+        {L"SMENU:missing", SShellNotifyIcon::MenuNone, false},
+    };
+    for (const MenuCase& c : menuCases) {
+        auto* icon = new SShellNotifyIcon();
+        icon->SetAttribute(SStringW(L"Menu"), SStringW(c.menu), TRUE);
+        EXPECT_EQ(icon->GetMenuKind(), c.kind) << c.menu;
+        EXPECT_EQ(icon->GetMenu() == c.menu, c.kept) << c.menu;
+        icon->Release();
+    }
+}
+
+// szTip holds 127 characters: a longer tip is cut there, a character pair is never split,
+// and nothing beyond the field is written.
+TEST_F(TrayIconTest, ALongTipIsCutToTheField) {
+    std::wstring pair = L"\xD83D\xDE00";
+    struct {
+        std::wstring tip;
+        size_t kept;
+    } cases[] = {
+        {std::wstring(300, L'x'), 127},
+        {std::wstring(127, L'y'), 127},
+        {std::wstring(126, L'z') + pair, 126},
+        {L"short", 5},
+    };
+    for (const auto& c : cases) {
+        const DWORD stateBefore = icon->GetNotifyData().dwState;
+        icon->SetAttribute(SStringW(L"tip"), SStringW(c.tip.c_str()), FALSE);
+        const NOTIFYICONDATAW& nid = icon->GetNotifyData();
+        EXPECT_EQ(std::wstring(nid.szTip), c.tip.substr(0, c.kept)) << c.tip.size();
+        EXPECT_EQ(nid.dwState, stateBefore);
+        EXPECT_TRUE(nid.uFlags & NIF_TIP);
+        EXPECT_EQ(icon->GetTip(), SStringW(c.tip.c_str()));
+    }
+    EXPECT_TRUE(IconPresent(callback, 100));
+}
+
+} // namespace
