@@ -18,6 +18,12 @@ function(zuv_library name)
   target_link_libraries(${name} PUBLIC zuv_options ${ARG_LIBS})
 endfunction()
 
+# A test passes only when its executable printed the line of a complete, successful run
+# (tests/support/testmain.cpp): Wine ends a crashed process with exit code 0.
+function(zuv_require_complete_run test)
+  set_tests_properties(${test} PROPERTIES PASS_REGULAR_EXPRESSION "ZUV_TESTS_COMPLETE")
+endfunction()
+
 # zuv_test(name SOURCES ... LIBS ... [LOCKS ...] [TIMEOUT s]): one GoogleTest executable,
 # run by ctest under Wine. LOCKS names what it shares with other tests so that ctest never
 # runs two of them at once: "desktop" (foreground window, keyboard and mouse input),
@@ -31,6 +37,7 @@ function(zuv_test name)
     set(ARG_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  zuv_require_complete_run(${name})
   if(ARG_LOCKS)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_LOCKS}")
   endif()
