@@ -181,6 +181,16 @@ TEST_F(KeymapPageTest, SplitAxisFollowsThePairRule) {
         EXPECT_EQ(Record().axisMap[KeymapRecord::X_Right], c.expectSecond);
     }
 
+    // For a person to look at: every split axis with its two halves.
+    for (int slot = KeymapRecord::X_Left; slot <= KeymapRecord::RZ_Right; ++slot)
+        Record().axisMap[slot] = slot % 2 ? 0 : Axis(MAPPING_TYPE_MOUSE_BUTTON, 1);
+    Record().axisMap[KeymapRecord::X_Right] = key;
+    m_page.Refresh();
+    zuvtest::PumpFor(300);
+    RECT rc;
+    ::GetWindowRect(m_host->m_hWnd, &rc);
+    SaveScreenRect(rc, "keymap_split_axes");
+
     // The whole-axis text names the axis, not its half.
     Record().axisMap[KeymapRecord::X_Left] = Record().axisMap[KeymapRecord::X_Right] = kWholeY;
     m_page.Refresh();
