@@ -59,13 +59,7 @@ public:
     UiCall() {
         static ATOM atom = [] {
             WNDCLASSW wc = {};
-            wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-                if (m == WM_APP) {
-                    (*reinterpret_cast<std::function<void()>*>(l))();
-                    return 0;
-                }
-                return ::DefWindowProcW(h, m, w, l);
-            };
+            wc.lpfnWndProc = WndProc;
             wc.hInstance = ::GetModuleHandleW(nullptr);
             wc.lpszClassName = L"ZuvTrayTestCall";
             return ::RegisterClassW(&wc);
@@ -80,6 +74,13 @@ public:
     }
 
 private:
+    static LRESULT CALLBACK WndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+        if (m == WM_APP) {
+            (*reinterpret_cast<std::function<void()>*>(l))();
+            return 0;
+        }
+        return ::DefWindowProcW(h, m, w, l);
+    }
     HWND m_hWnd = nullptr;
 };
 
