@@ -53,8 +53,8 @@ TEST(NamedIds, SortedByCodeUnitsAndFoundByTheKit) {
 TEST(RegisterControls, LayoutNamesCreateTheOwnClasses) {
     KitTestApp kit;
     RegisterZuvControls(*kit.app());
-    const wchar_t* const classes[] = {L"LampCtrl",    L"PovCtrl",      L"AixsCtrl",
-                                      L"PovCtrlEx",   L"mybutton",     L"PovCtrlEx2",
+    const wchar_t* const classes[] = {L"LampCtrl",    L"PovCtrl",         L"AixsCtrl",
+                                      L"PovCtrlEx",   L"mybutton",        L"PovCtrlEx2",
                                       L"progressExV", L"shellnotifyicon", L"link2"};
     for (const wchar_t* cls : classes) {
         SObject* obj = kit.app()->CreateObject(SObjectInfo(cls, Window));

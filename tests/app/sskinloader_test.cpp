@@ -155,8 +155,8 @@ TEST_F(SkinLoaderTest, TheIdNamesTheDefinitionsAndTheirType) {
         {L"LoadSkinXml", 1}, // type SkinXml
         {L"defs:mine", 1},
         {L"SkinXml:LoadSkinXml", 1},
-        {L"mine", 0},           // a plain name is of type SkinXml
-        {L"defs:mine:x", 0},    // more than one colon: all of it is a SkinXml name
+        {L"mine", 0},        // a plain name is of type SkinXml
+        {L"defs:mine:x", 0}, // more than one colon: all of it is a SkinXml name
         {L"SkinXml:missing", 0},
     };
     std::wstring folder = MakeFolder(L"skin_ids", kIndex);
@@ -174,9 +174,10 @@ TEST_F(SkinLoaderTest, BrokenFoldersLoadNothingAndChangeNothing) {
         std::string skins;
     } cases[] = {
         {L"skin_badindex", "<resource><SkinXml><file name=", kSkins},
-        {L"skin_noentry", "<resource><IMG><file name=\"folder_x\" path=\"img/x.bmp\"/></IMG></resource>",
-         kSkins},
-        {L"skin_badroot", kIndex, "<skins><imglist name=\"skin_x_png\" src=\"IMG:folder_x\"/></skins>"},
+        {L"skin_noentry",
+         "<resource><IMG><file name=\"folder_x\" path=\"img/x.bmp\"/></IMG></resource>", kSkins},
+        {L"skin_badroot", kIndex,
+         "<skins><imglist name=\"skin_x_png\" src=\"IMG:folder_x\"/></skins>"},
         {L"skin_badxml", kIndex, "<skin><imglist name="},
     };
     for (const auto& c : cases) {

@@ -65,8 +65,8 @@ public:
             return ::RegisterClassW(&wc);
         }();
         (void)atom;
-        m_hWnd = ::CreateWindowExW(0, L"ZuvTrayTestCall", L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                   nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        m_hWnd = ::CreateWindowExW(0, L"ZuvTrayTestCall", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   ::GetModuleHandleW(nullptr), nullptr);
     }
     ~UiCall() { ::DestroyWindow(m_hWnd); }
     void operator()(std::function<void()> fn) const {
