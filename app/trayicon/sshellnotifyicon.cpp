@@ -76,7 +76,10 @@ HRESULT SShellNotifyIcon::SetMenu(const SStringW& strValue, BOOL) {
     pugi::xml_document doc;
     if (!app || !app->LoadXmlDocByResId(doc, strValue))
         return S_FALSE;
-    const char* first = doc.first_child().name();
+    pugi::xml_node element = doc.first_child();
+    while (element && element.type() != pugi::node_element)
+        element = element.next_sibling();
+    const char* first = element.name();
     if (std::strcmp(first, "menu") == 0)
         m_nMenuKind = MenuNative;
     else if (std::strcmp(first, "menuRoot") == 0 || std::strcmp(first, "menuItem") == 0)
