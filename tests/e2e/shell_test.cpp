@@ -6,6 +6,7 @@
 #include "controls/smenuex2.h"
 #include "device/featurecommand.h"
 #include "device/mappingvalue.h"
+#include "kit/core/slog.h"
 #include "kit/widgets/stabctrl.h"
 #include "models/single/profile.h"
 #include "tests/e2e/shellharness.h"
@@ -545,9 +546,58 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(p.IsVisible(L"btn_close"));
                        EXPECT_FALSE(AnyPixelIs(p, kMagenta, kCloseButton));
                    }},
+        BesideCase{
+            "SkinLayoutWithoutTheWidgets",
+            {{L"skin\\uires.idx", "<resource><LAYOUT><file name=\"XML_MAINWND\" path=\"main.xml\"/>"
+                                  "</LAYOUT></resource>"},
+             {L"skin\\main.xml",
+              "<SOUI name=\"mainWindow\" width=\"400\" height=\"300\" "
+              "wndType=\"appMain\"><root><text pos=\"10,10\">x</text></root></SOUI>"}},
+            [](Person& p) {
+                EXPECT_EQ(-1, p.DevicePage());
+                EXPECT_FALSE(p.IsVisible(L"btn_close"));
+                Sim().PlugIn(SimJoystick::Model(8342));
+                p.Command(ID_CMD_SHOW);
+                EXPECT_TRUE(Shown(p.Main()));
+            }},
         BesideCase{"Background",
                    {{L"background.png", SolidPng(800, 450, kMagenta)}},
                    [](Person& p) {
                        EXPECT_FALSE(AnyPixelIs(p, kMagenta, {0, 0, 800, 450}));
                    }}),
     [](const testing::TestParamInfo<BesideCase>& info) { return info.param.name; });
+
+std::vector<std::string> g_debugLines;
+
+// What isMYMutex answers, and the debugger lines it wrote meanwhile.
+int DecideWithLines(const wchar_t* cmdLine) {
+    g_debugLines.clear();
+    SOUI::SetLogSink([](const char* line) { g_debugLines.push_back(line); });
+    const int result = isMYMutex(cmdLine);
+    SOUI::SetLogSink(nullptr);
+    return result;
+}
+
+void ExpectOneLine(const char* text) {
+    ASSERT_EQ(1u, g_debugLines.size()) << text;
+    EXPECT_EQ(0u, g_debugLines[0].find(std::string(text) + " isMYMutex ")) << g_debugLines[0];
+    EXPECT_NE(std::string::npos, g_debugLines[0].find("dzw8368_8356_8317driv.cpp:"))
+        << g_debugLines[0];
+}
+
+// The three decisions on the command line each leave one line for the debugger. In order:
+// no copy runs and none is made, a plain start makes the mutex, then a copy exists.
+TEST(Shell, SwitchesWriteTheirDebuggerLines) {
+    EXPECT_EQ(1, DecideWithLines(L"-x"));
+    ExpectOneLine("strCmdLine.Compare - x");
+    EXPECT_EQ(0, DecideWithLines(L"-X"));
+    EXPECT_TRUE(g_debugLines.empty());
+    EXPECT_EQ(1, DecideWithLines(L"-boot"));
+    ExpectOneLine("GetLastError() == ERROR_ALREADY_EXISTS");
+}
+
+// "-boot" with no copy running starts hidden.
+TEST(Shell, BootIsReportedWithItsLine) {
+    EXPECT_EQ(2, DecideWithLines(L"-boot"));
+    ExpectOneLine("strCmdLine.Compare - boot");
+}
