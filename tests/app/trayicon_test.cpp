@@ -222,6 +222,27 @@ TEST_F(TrayIconTest, RightClickMenuShowsTheExitTextAndSendsItsCommand) {
     }
 }
 
+// The main window's tree goes while the menu runs (an exit from a second copy): when the
+// menu ends, the icon and its window go too, and nothing runs on what was freed.
+TEST_F(TrayIconTest, TreeReleasedWhileTheMenuRuns) {
+    UiCall onUi;
+    ::SetCursorPos(300, 300);
+    bool menuShown = false;
+    ctltest::WhileRunning(
+        [&] { ::SendMessageW(callback, WM_TRAY_NOTIFY, 100, WM_RBUTTONDOWN); },
+        [&] {
+            HWND menu = WaitForMenu();
+            menuShown = menu != nullptr;
+            onUi([&] { host->DestroyWindow(); });
+            if (menu)
+                ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+    EXPECT_TRUE(menuShown);
+    zuvtest::PumpFor(50);
+    EXPECT_FALSE(::IsWindow(callback));
+    EXPECT_FALSE(IconPresent(callback, 100));
+}
+
 // The attributes as a layout gives them, before the control has a window.
 TEST(TrayIconAttributes, IconsTipMenuAndDefaultIndex) {
     KitTestApp kit;
