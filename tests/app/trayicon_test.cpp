@@ -228,15 +228,14 @@ TEST_F(TrayIconTest, TreeReleasedWhileTheMenuRuns) {
     UiCall onUi;
     ::SetCursorPos(300, 300);
     bool menuShown = false;
-    ctltest::WhileRunning(
-        [&] { ::SendMessageW(callback, WM_TRAY_NOTIFY, 100, WM_RBUTTONDOWN); },
-        [&] {
-            HWND menu = WaitForMenu();
-            menuShown = menu != nullptr;
-            onUi([&] { host->DestroyWindow(); });
-            if (menu)
-                ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-        });
+    ctltest::WhileRunning([&] { ::SendMessageW(callback, WM_TRAY_NOTIFY, 100, WM_RBUTTONDOWN); },
+                          [&] {
+                              HWND menu = WaitForMenu();
+                              menuShown = menu != nullptr;
+                              onUi([&] { host->DestroyWindow(); });
+                              if (menu)
+                                  ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+                          });
     EXPECT_TRUE(menuShown);
     zuvtest::PumpFor(50);
     EXPECT_FALSE(::IsWindow(callback));
