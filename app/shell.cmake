@@ -85,6 +85,7 @@ set(ZUV_APP_RC_DEPENDS
   ${ZUV_RES}/uidef/xml_init.xml ${ZUV_RES}/values/string.xml ${ZUV_RES}/values/color.xml
   ${ZUV_RES}/skins/shell.xml
   ${ZUV_RES}/translator/lang_cn.xml ${ZUV_RES}/translator/lang_jp.xml
+  ${CMAKE_BINARY_DIR}/pictures/shell.rc
   CACHE INTERNAL "")
 set(ZUV_APP_PICTURES ${CMAKE_BINARY_DIR}/pictures)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/app.rc.in ${ZUV_APP_RC} @ONLY)
