@@ -3,10 +3,13 @@
 // the page show afterwards.
 #include "tests/models/single/keymappagetest.h"
 
+#include "device/directinputjoystick.h"
 #include "device/mappingvalue.h"
 #include "tests/controls/guidriver.h"
 #include "tests/support/messagepump.h"
+#include "tests/models/single/uploadtest.h"
 #include "tests/support/pagehost.h"
+#include "tests/support/simjoystick.h"
 
 #include <atomic>
 
@@ -381,6 +384,52 @@ TEST_F(KeymapHandlersTest, EachModelsPopupEditsItsOwnProfile) {
                   ZUV8317::g_mappingNames.GetMappingText(static_cast<MappingValue>(chosen), true));
         c.record->keyMap[2] = Key(0, 3);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Edits live in the profile in memory: a joystick plugged in before any apply receives them,
+// through the real device link and the host's device check.
+TEST(KeymapDeviceCheckTest, AJoystickPluggedInReceivesTheEditedMapping) {
+    zuvtest::SimJoystick sim;
+    g_joystick.m_bConnected = false;
+    ZUV8317::g_profile.ResetDefaults();
+    PageHost host;
+    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(host.StartDeviceLink());
+    EXPECT_EQ(host.CurrentDeviceTab(), PageHost::TAB_NO_JOYSTICK);
+    host.SelectDeviceTab(PageHost::TAB_8317);
+    host.UpdateWindow();
+
+    SWindow* key1 = host.Widget(PageHost::TAB_8317, 0, L"btn_Keymap_1");
+    ASSERT_NE(key1, nullptr);
+    const POINT centre = host.ScreenCentre(key1);
+    const DWORD thread = ::GetCurrentThreadId();
+    WhilePersonActs([&] {
+        Click(centre);
+        Popup p{ctltest::WaitForHostOfSize(thread, kKeyPopup.width, kKeyPopup.height), thread,
+                kKeyPopup};
+        if (p.menu) {
+            p.SubEntry(4);
+            ctltest::WaitForHidden(p.menu);
+        }
+    });
+    ASSERT_EQ(ZUV8317::g_profile.m_pCurMode->keyMap[0], Key(MAPPING_TYPE_JOYSTICK, 5));
+
+    sim.PlugIn(zuvtest::SimJoystick::Model(8317));
+    ASSERT_TRUE(zuvtest::PumpUntil([&] { return sim.FeatureReports().size() >= 57; }, 5000));
+    std::vector<uploadtest::Bytes> expected = uploadtest::DefaultKeymapBatch();
+    expected[0][5] = 5; // key 1 now sends joystick button 5
+    EXPECT_EQ(uploadtest::BytesOf(sim.FeatureReports()), expected);
+    EXPECT_EQ(host.CurrentDeviceTab(), PageHost::TAB_8317);
+    EXPECT_EQ(sim.OpenHandles(), 0);
+
+    host.StopDeviceLink();
+    g_joystick.Close();
+    g_joystick.StartRumble(0, 0, 0);
+    ZUV8317::g_profile.ResetDefaults();
 }
 
 } // namespace
