@@ -22,6 +22,8 @@ PageHost::~PageHost() {
 
 std::vector<PageHost::Model> PageHost::Models() {
     return {
+        {8368, TAB_8368, &m_handler8368,
+         [](PageHost& h) { h.m_handler8368.m_testPage.UpdateTestView(); }},
         {8342, TAB_8342, &m_handler8342,
          [](PageHost& h) { h.m_handler8342.m_testPage.UpdateTestView(); }},
         {8329, TAB_8329, &m_handler8329,

@@ -8,6 +8,7 @@
 
 #include "kit/host/shostwnd.h"
 #include "models/single/devicehandler.h"
+#include "models/threemode/devicehandler8368.h"
 
 #include <windows.h>
 
@@ -51,6 +52,7 @@ public:
     BOOL ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
                             LRESULT& lResult) override;
 
+    ZUV8368::CDeviceHandler8368 m_handler8368;
     ZUV8342::CDeviceHandler8342 m_handler8342;
     ZUV8329::CDeviceHandler8329 m_handler8329;
     ZUV8317::CDeviceHandler8317 m_handler8317;
