@@ -1,0 +1,521 @@
+// The whole program as a person and a joystick meet it: stored files in the data folder, real
+// plug-ins and removals, real clicks on the main window's pages, popups and dialogs, and the
+// reports, files, registry values and boxes that come out of it. The expected reports are
+// built from the bytes the scenario stored, never from the program's own records.
+#include "app/dzw8368_8356_8317driv.h"
+#include "app/maindlg.h"
+#include "buildsettings.h"
+#include "device/directinputjoystick.h"
+#include "models/single/profile.h"
+#include "models/threemode/profile8368.h"
+#include "tests/e2e/programdriver.h"
+#include "tests/support/testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <dbt.h>
+
+using namespace e2e;
+using zuvtest::SimController;
+using zuvtest::SimHidInterface;
+using zuvtest::SimJoystick;
+
+namespace {
+
+const std::wstring kPath8342 = SimJoystick::InterfacePath(ZUV_VENDOR_ID, 8342, 0);
+const std::wstring kPath8368 = SimJoystick::InterfacePath(ZUV_VENDOR_ID, 8368, 0);
+const wchar_t kTitle[] = L"飞行摇杆映射软件";
+const wchar_t kApplied[] = L"应用成功!";
+const wchar_t kDeviceWarning[] = L"请检查设备连接是否正常!";
+
+const wchar_t* const kPageButtons[] = {L"btn_keymapPage", L"btn_joystickSetting",
+                                       L"btn_functionTest", L"btn_about"};
+
+bool NoDeadZone(const Stream& s) {
+    for (const Bytes& r : s)
+        if (r.at(1) == 0xF4)
+            return false;
+    return true;
+}
+
+bool AllAccepted(size_t from) {
+    const auto reports = Sim().FeatureReports();
+    for (size_t i = from; i < reports.size(); ++i)
+        if (!reports[i].accepted)
+            return false;
+    return true;
+}
+
+// Key 5 through its popup and the on-screen keyboard: the popup opens over the button's lowest
+// four pixels at its left edge.
+void ChooseKeyOnKeyboard(Person& p, int device, const wchar_t* button, const wchar_t* key) {
+    const RECT btn = WidgetScreenRect(p, device, 0, button);
+    ClickAt(btn);
+    HWND menu = WaitForHostKind(p, HostKind::Menu);
+    ASSERT_TRUE(menu) << "no popup";
+    RECT at = {};
+    ::GetWindowRect(menu, &at);
+    EXPECT_EQ(btn.left, at.left);
+    EXPECT_EQ(btn.bottom - 4, at.top);
+    ClickAt(MenuItemRect(p, menu, 1));
+    HWND keyboard = WaitForHostKind(p, HostKind::Keyboard);
+    ASSERT_TRUE(keyboard) << "no keyboard";
+    ClickAt(HostNamedRect(p, keyboard, key));
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(keyboard); }));
+}
+
+} // namespace
+
+// A joystick attached at start gets the stored key map, silently, before anything else.
+TEST(Program, StartsOnTheJoysticksPageAndSendsTheStoredKeyMapQuietly) {
+    Clean();
+    Bytes profile = DefaultSingleProfile(8342);
+    PutLe32(profile, SingleKey(7), 0); // unset: goes out as the keyboard's code 0
+    PutLe32(profile, SingleKey(1), Mapping(0xF1, 1, 0x2C));
+    PutLe32(profile, SingleAxis(6), Mapping(0xF3, 0, 37));
+    profile[SingleFire(3)] = 20;
+    SealSingleProfile(profile);
+    Store(8342, L"Profile.vyj", profile);
+    Store(8342, L"JoySetting.vyj", SingleJoySetting(10, 20, 30, 40, 50));
+    Sim().Attach(SimJoystick::Model(8342));
+    Sim().ClearReports();
+
+    FirstShowWatch firstShow;
+    DialogWatch dialogs;
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        EXPECT_EQ(PAGE_8342, firstShow.PageAtFirstShow());
+        EXPECT_TRUE(firstShow.KeymapButtonOnlyCheckedAtFirstShow());
+        EXPECT_TRUE(WaitConnected(p));
+        ::Sleep(200); // ticks go on; nothing else may follow
+
+        const Stream sent = SentSince(0, kPath8342);
+        EXPECT_EQ(57u, sent.size());
+        EXPECT_TRUE(SameStream(SingleKeymapStream(profile), sent));
+        EXPECT_EQ(sent.size(), SentCount());
+        EXPECT_TRUE(AllAccepted(0));
+        ASSERT_GE(sent.size(), 29u);
+        EXPECT_EQ(Report(0xF1, 0, 7, 1, 0), sent[6]);
+        EXPECT_EQ(Report(0xF3, 0, 37, 0, 37), sent[24 + 4]);
+        EXPECT_TRUE(NoDeadZone(sent));
+        EXPECT_TRUE(AmplifyValue(L"LeftAmplify").empty());
+        EXPECT_TRUE(AmplifyValue(L"RightAmplify").empty());
+        EXPECT_EQ(0, dialogs.Created());
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ(0, Sim().OpenHandles());
+}
+
+// No joystick: the picture that asks for one and nothing sent; model 8368 plugged in then
+// gets its whole key map, and no dead zones (it has not been polled yet).
+TEST(Program, PictureUntilModel8368ArrivesThenItsWholeKeyMap) {
+    Clean();
+    Sim().ClearReports();
+    DialogWatch dialogs;
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        EXPECT_EQ(PAGE_NO_JOYSTICK, p.DevicePage());
+        for (const wchar_t* name : kPageButtons)
+            EXPECT_FALSE(p.IsVisible(name)) << testing::PrintToString(std::wstring(name));
+        EXPECT_FALSE(p.IsVisible(L"img_logo"));
+        EXPECT_TRUE(p.IsVisible(L"btn_min"));
+        EXPECT_TRUE(p.IsVisible(L"btn_close"));
+        ::Sleep(200);
+        EXPECT_EQ(0u, SentCount());
+
+        Sim().PlugIn(SimJoystick::Model(8368));
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == PAGE_8368; }));
+        for (const wchar_t* name : kPageButtons)
+            EXPECT_TRUE(p.IsVisible(name)) << testing::PrintToString(std::wstring(name));
+        EXPECT_TRUE(p.IsVisible(L"img_logo"));
+        EXPECT_TRUE(WaitConnected(p));
+        const Stream sent = SentSince(0, kPath8368);
+        EXPECT_EQ(174u, sent.size());
+        EXPECT_TRUE(SameStream(ThreeModeKeymapStream(DefaultThreeModeProfile()), sent));
+        EXPECT_EQ(sent.size(), SentCount());
+        EXPECT_TRUE(NoDeadZone(sent));
+        EXPECT_EQ(0, dialogs.Created());
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ(0, Sim().OpenHandles());
+}
+
+// Hot-plugs: each check sends the model that is open now, with the joystick settings while
+// the last poll (of the joystick before) counted as connected; removals leave no handle open
+// and the function page chosen last stays.
+TEST(Program, HotPlugsSendTheOpenModelsOwnSettings) {
+    Clean();
+    Bytes profile8342 = DefaultSingleProfile(8342);
+    PutLe32(profile8342, SingleKey(2), Mapping(0xF1, 2, 3));
+    SealSingleProfile(profile8342);
+    const Bytes setting8342 = SingleJoySetting(5, 6, 7, 8, 30);
+    Bytes profile8368 = DefaultThreeModeProfile();
+    PutLe32(profile8368, ModeKey(1, 4), Mapping(0xF1, 1, 0x1D));
+    profile8368[ModeFire(2, 26)] = 20;
+    SealThreeModeProfile(profile8368);
+    const Bytes setting8368 = ThreeModeJoySetting({1, 2, 3, 4, 5, 6, 7, 100, 40});
+    Store(8342, L"Profile.vyj", profile8342);
+    Store(8342, L"JoySetting.vyj", setting8342);
+    Store(8368, L"Profile.vyj", profile8368);
+    Store(8368, L"JoySetting.vyj", setting8368);
+    const int first = Sim().Attach(SimJoystick::Model(8342));
+    Sim().ClearReports();
+
+    DialogWatch dialogs;
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        ASSERT_EQ(PAGE_8342, p.DevicePage());
+        EXPECT_TRUE(WaitConnected(p));
+        p.Click(L"btn_joystickSetting");
+        EXPECT_TRUE(WaitUntil([&] { return p.IsChecked(L"btn_joystickSetting"); }));
+
+        size_t mark = SentCount();
+        const int second = Sim().PlugIn(SimJoystick::Model(8368));
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == PAGE_8368; }));
+        EXPECT_TRUE(SameStream(
+            Join({ThreeModeKeymapStream(profile8368), ThreeModeDeadZoneStream(setting8368)}),
+            SentSince(mark, kPath8368)));
+        EXPECT_EQ(174u + 21u, SentCount() - mark);
+        EXPECT_EQ(Bytes({0x64, 0, 0, 0}), AmplifyValue(L"LeftAmplify"));
+        EXPECT_EQ(Bytes({0x28, 0, 0, 0}), AmplifyValue(L"RightAmplify"));
+        EXPECT_EQ(2, FunctionPage(p, PAGE_8368));
+        EXPECT_EQ(0, Sim().OpenHandles());
+
+        ::Sleep(200); // 8368 is polled, and counts as connected again
+        EXPECT_TRUE(WaitConnected(p));
+        mark = SentCount();
+        Sim().PullOut(second);
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == PAGE_8342; }));
+        EXPECT_TRUE(
+            SameStream(Join({SingleKeymapStream(profile8342), SingleDeadZoneStream(setting8342)}),
+                       SentSince(mark, kPath8342)));
+        EXPECT_EQ(57u + 4u, SentCount() - mark);
+        EXPECT_EQ(Bytes({0x1E, 0, 0, 0}), AmplifyValue(L"LeftAmplify"));
+        EXPECT_EQ(Bytes({0x1E, 0, 0, 0}), AmplifyValue(L"RightAmplify"));
+        EXPECT_EQ(1, FunctionPage(p, PAGE_8342));
+
+        ::Sleep(200);
+        EXPECT_TRUE(WaitConnected(p));
+        mark = SentCount();
+        Sim().PullOut(first);
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == PAGE_NO_JOYSTICK; }));
+        EXPECT_FALSE(p.IsVisible(L"btn_joystickSetting"));
+        ::Sleep(200);
+        EXPECT_EQ(mark, SentCount());
+        EXPECT_EQ(0, Sim().OpenHandles());
+        EXPECT_FALSE(p.OnUi([] { return g_joystick.m_pDevice != nullptr; }));
+
+        // The flag still holds the last poll of the joystick that left.
+        Sim().PlugIn(SimJoystick::Model(8342));
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == PAGE_8342; }));
+        EXPECT_EQ(1, FunctionPage(p, PAGE_8342));
+        EXPECT_TRUE(p.IsChecked(L"btn_joystickSetting"));
+        EXPECT_TRUE(
+            SameStream(Join({SingleKeymapStream(profile8342), SingleDeadZoneStream(setting8342)}),
+                       SentSince(mark)));
+        EXPECT_TRUE(AllAccepted(0));
+        EXPECT_EQ(0, dialogs.Created());
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ(0, Sim().OpenHandles());
+}
+
+// Key 5 of model 8342 becomes the keyboard's "A" through the popup and the on-screen keyboard,
+// and apply sends it among the whole key map and keeps it in the data folder.
+TEST(Program, KeyChosenOnTheKeyboardIsAppliedAndKept) {
+    Clean();
+    Sim().Attach(SimJoystick::Model(8342));
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        ASSERT_TRUE(WaitConnected(p));
+        ChooseKeyOnKeyboard(p, PAGE_8342, L"btn_Keymap_5", L"A");
+        EXPECT_TRUE(
+            WaitUntil([&] { return WidgetText(p, PAGE_8342, 0, L"btn_Keymap_5") == L"A "; }));
+
+        const size_t mark = SentCount();
+        ClickWidget(p, PAGE_8342, 0, L"btn_Applay");
+        const Box box = AnswerBox(p);
+        EXPECT_TRUE(box.found);
+        EXPECT_EQ(kApplied, box.text);
+        EXPECT_EQ(kTitle, box.caption);
+        EXPECT_TRUE(box.infoIcon);
+        EXPECT_FALSE(box.errorIcon);
+
+        Bytes expected = DefaultSingleProfile(8342);
+        PutLe32(expected, SingleKey(5), Mapping(0xF1, 1, 0x04));
+        SealSingleProfile(expected);
+        const Stream sent = SentSince(mark, kPath8342);
+        EXPECT_TRUE(SameStream(SingleKeymapStream(expected), sent));
+        ASSERT_EQ(57u, sent.size());
+        EXPECT_EQ(Report(0xF1, 0, 5, 1, 0x04), sent[4]);
+        const Bytes file = Stored(8342, L"Profile.vyj");
+        EXPECT_EQ(388u, file.size());
+        EXPECT_TRUE(SingleProfileSealed(file));
+        ASSERT_EQ(expected.size(), file.size());
+        EXPECT_EQ(Bytes(expected.begin() + 8, expected.begin() + 380),
+                  Bytes(file.begin() + 8, file.begin() + 380));
+        for (uint16_t other : {8368, 8329, 8317})
+            EXPECT_FALSE(testfiles::Exists(DataFile(other, L"Profile.vyj"))) << other;
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+}
+
+// Model 8368 in mode 2: the throttle slider through the mouse dialog, which offers the mouse
+// buttons only; apply sends it with mode byte 2 and leaves modes 0 and 1 as they were.
+TEST(Program, Mode2SliderTakesAMouseButton) {
+    Clean();
+    Sim().Attach(SimJoystick::Model(8368));
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        ASSERT_EQ(PAGE_8368, p.DevicePage());
+        ASSERT_TRUE(WaitConnected(p));
+        ClickWidget(p, PAGE_8368, 0, L"btn_mode2");
+        EXPECT_TRUE(WaitUntil([&] { return WidgetChecked(p, PAGE_8368, 0, L"btn_mode2"); }));
+        EXPECT_FALSE(WidgetChecked(p, PAGE_8368, 0, L"btn_mode0"));
+
+        ClickWidget(p, PAGE_8368, 0, L"btn_Aixymap_Slider");
+        HWND menu = WaitForHostKind(p, HostKind::Menu);
+        ASSERT_TRUE(menu);
+        ClickAt(MenuItemRect(p, menu, 2));
+        HWND mouse = WaitForHostKind(p, HostKind::Mouse);
+        ASSERT_TRUE(mouse);
+        for (const wchar_t* direction : {L"msdlg_x_left", L"msdlg_x_right", L"msdlg_y_up",
+                                         L"msdlg_y_down", L"msdlg_wheelup", L"msdlg_wheeldown"})
+            EXPECT_FALSE(HostNamedVisible(p, mouse, direction))
+                << testing::PrintToString(std::wstring(direction));
+        EXPECT_TRUE(HostNamedVisible(p, mouse, L"msdlg_rightkey"));
+        ClickAt(HostNamedRect(p, mouse, L"msdlg_rightkey"));
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(mouse); }));
+
+        const size_t mark = SentCount();
+        ClickWidget(p, PAGE_8368, 0, L"btn_Applay");
+        const Box box = AnswerBox(p);
+        EXPECT_EQ(kApplied, box.text);
+
+        Bytes expected = DefaultThreeModeProfile();
+        PutLe32(expected, ModeAxis(2, 9), Mapping(0xF3, 2, 2));
+        SealThreeModeProfile(expected);
+        const Stream sent = SentSince(mark, kPath8368);
+        EXPECT_TRUE(SameStream(ThreeModeKeymapStream(expected), sent));
+        ASSERT_EQ(174u, sent.size());
+        EXPECT_EQ(Report(0xF3, 2, 42, 2, 2), sent[72 + 20 + 9]);
+        EXPECT_EQ(Report(0xF3, 0, 42, 0, 42), sent[72 + 9]);
+        const Bytes file = Stored(8368, L"Profile.vyj");
+        ASSERT_EQ(864u, file.size());
+        EXPECT_EQ(Bytes(expected.begin() + 8, expected.begin() + 856),
+                  Bytes(file.begin() + 8, file.begin() + 856));
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+}
+
+// A report the joystick refuses during apply: the builder's own text, then the warning, and
+// the file stays as stored. The edit stays unapplied; a replug sends it without a word, and
+// the file still keeps the old map.
+TEST(Program, RefusedApplyWarnsAndAReplugSendsTheEditSilently) {
+    Clean();
+    Bytes stored = DefaultSingleProfile(8342);
+    PutLe32(stored, SingleKey(9), Mapping(0xF1, 1, 0x29));
+    SealSingleProfile(stored);
+    Store(8342, L"Profile.vyj", stored);
+    const int id = Sim().Attach(SimJoystick::Model(8342));
+    DialogWatch dialogs;
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        ASSERT_TRUE(WaitConnected(p));
+        ClickWidget(p, PAGE_8342, 0, L"btn_fireKey_2");
+        EXPECT_TRUE(WaitUntil([&] { return WidgetChecked(p, PAGE_8342, 0, L"btn_fireKey_2"); }));
+
+        size_t mark = SentCount();
+        Sim().RefuseFeatureReport(4); // key 5's
+        ClickWidget(p, PAGE_8342, 0, L"btn_Applay");
+        const Box builder = AnswerBox(p);
+        EXPECT_EQ(L"下发按键5映射指令失败,请检查设备连接是否正常!", builder.text);
+        EXPECT_TRUE(builder.errorIcon);
+        const Box warning = AnswerBox(p);
+        EXPECT_EQ(kDeviceWarning, warning.text);
+        EXPECT_EQ(kTitle, warning.caption);
+        EXPECT_TRUE(warning.errorIcon);
+        EXPECT_FALSE(WaitUntil([&] { return BoxShown(p); }, 500)) << "a third box";
+        EXPECT_EQ(5u, SentCount() - mark);
+        EXPECT_EQ(stored, Stored(8342, L"Profile.vyj"));
+        EXPECT_EQ(0, Sim().OpenHandles());
+
+        const int boxes = dialogs.Created();
+        mark = SentCount();
+        Sim().PullOut(id);
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == PAGE_NO_JOYSTICK; }));
+        Sim().PlugIn(SimJoystick::Model(8342));
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == PAGE_8342; }));
+        Bytes edited = stored;
+        edited[SingleFire(2)] = 20;
+        SealSingleProfile(edited);
+        EXPECT_TRUE(SameStream(Join({SingleKeymapStream(edited),
+                                     SingleDeadZoneStream(SingleJoySetting(0, 0, 0, 0, 95))}),
+                               SentSince(mark)));
+        ::Sleep(300);
+        EXPECT_EQ(boxes, dialogs.Created());
+        EXPECT_FALSE(BoxShown(p));
+        EXPECT_EQ(stored, Stored(8342, L"Profile.vyj"));
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+}
+
+// The function-test page through the main window's poll ticks: button 1 held with the stick
+// deflected rumbles by the stored strength; hidden, nothing is asked of the motors.
+TEST(Program, TestPageRumblesOnlyWhileShown) {
+    Clean();
+    Store(8342, L"JoySetting.vyj", SingleJoySetting(0, 0, 0, 0, 95));
+    const int id = Sim().Attach(SimJoystick::Model(8342));
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        HWND main = p.WaitForMain(true);
+        ASSERT_TRUE(main);
+        ASSERT_TRUE(WaitConnected(p));
+        p.Click(L"btn_functionTest");
+        EXPECT_TRUE(WaitUntil([&] { return FunctionPage(p, PAGE_8342) == 2; }));
+
+        // X full left: 10000 of deflection; Y at 40960: 2500, just out of the dead band.
+        const Bytes rumble = {0x00, 0x05, 0x01, 242, 60, 0, 0, 0};
+        auto rumbled = [&] {
+            for (const auto& r : Sim().OutputReports())
+                if (r.bytes == rumble && r.path == kPath8342)
+                    return true;
+            return false;
+        };
+        Sim().MoveStick(id, 0, 40960);
+        Sim().PressButton(id, 1, true);
+        EXPECT_TRUE(WaitUntil(rumbled));
+        Sim().PressButton(id, 1, false);
+        ::Sleep(800); // the last rumble runs out
+
+        p.Click(L"btn_close");
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main); }));
+        Sim().ClearReports();
+        Sim().PressButton(id, 1, true);
+        ::Sleep(400);
+        EXPECT_TRUE(Sim().OutputReports().empty());
+        Sim().PressButton(id, 1, false);
+
+        p.Command(ID_CMD_SHOW);
+        ASSERT_TRUE(
+            WaitUntil([&] { return ::IsWindowVisible(main) && ::GetForegroundWindow() == main; }));
+        Sim().PressButton(id, 1, true);
+        EXPECT_TRUE(WaitUntil(rumbled));
+        Sim().PressButton(id, 1, false);
+        ::Sleep(800);
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+}
+
+// The joystick leaves while its keyboard dialog is open: the picture that asks for a joystick
+// shows beneath, the key chosen lands in that model's profile, and the replug shows and sends it.
+TEST(Program, UnplugUnderTheKeyboardKeepsTheKeyForTheReplug) {
+    Clean();
+    const int id = Sim().Attach(SimJoystick::Model(8342));
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        ASSERT_TRUE(WaitConnected(p));
+        ClickWidget(p, PAGE_8342, 0, L"btn_Keymap_3");
+        HWND menu = WaitForHostKind(p, HostKind::Menu);
+        ASSERT_TRUE(menu);
+        ClickAt(MenuItemRect(p, menu, 1));
+        HWND keyboard = WaitForHostKind(p, HostKind::Keyboard);
+        ASSERT_TRUE(keyboard);
+
+        Sim().PullOut(id);
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == PAGE_NO_JOYSTICK; }));
+        EXPECT_TRUE(::IsWindowVisible(keyboard));
+        ClickAt(HostNamedRect(p, keyboard, L"B"));
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(keyboard); }));
+        EXPECT_EQ(static_cast<int32_t>(Mapping(0xF1, 1, 0x05)),
+                  p.OnUi([] { return ZUV8342::g_profile.m_modes[0].keyMap[2]; }));
+        EXPECT_EQ(static_cast<int32_t>(Mapping(0xF1, 0, 3)),
+                  p.OnUi([] { return ZUV8368::g_profile.m_modes[0].keyMap[2]; }));
+        EXPECT_EQ(0, Sim().OpenHandles());
+
+        const size_t mark = SentCount();
+        Sim().PlugIn(SimJoystick::Model(8342));
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == PAGE_8342; }));
+        EXPECT_EQ(L"B ", WidgetText(p, PAGE_8342, 0, L"btn_Keymap_3"))
+            << "key names end in a blank";
+        Bytes expected = DefaultSingleProfile(8342);
+        PutLe32(expected, SingleKey(3), Mapping(0xF1, 1, 0x05));
+        SealSingleProfile(expected);
+        EXPECT_TRUE(SameStream(Join({SingleKeymapStream(expected),
+                                     SingleDeadZoneStream(SingleJoySetting(0, 0, 0, 0, 95))}),
+                               SentSince(mark, kPath8342)));
+        EXPECT_FALSE(testfiles::Exists(DataFile(8342, L"Profile.vyj"))) << "kept only by apply";
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+}
+
+// What the program leaves alone, and a joystick that refuses its first report.
+struct ArrivalCase {
+    const char* name;
+    std::function<void()> arrive;
+    int page;
+    size_t reports; // attempted
+    bool opened;
+};
+
+class Arrival : public testing::TestWithParam<ArrivalCase> {};
+
+TEST_P(Arrival, ChangesOnlyWhatAKnownJoystickAsks) {
+    Clean();
+    Sim().ClearReports();
+    DialogWatch dialogs;
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        ASSERT_EQ(PAGE_NO_JOYSTICK, p.DevicePage());
+        GetParam().arrive();
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == GetParam().page; }, 2000));
+        ::Sleep(300);
+        EXPECT_EQ(GetParam().page, p.DevicePage());
+        EXPECT_EQ(GetParam().reports, SentCount());
+        EXPECT_EQ(GetParam().opened, p.OnUi([] { return g_joystick.m_pDevice != nullptr; }));
+        EXPECT_EQ(0, dialogs.Created());
+        EXPECT_EQ(0, Sim().OpenHandles());
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+}
+
+SimController OtherVendor() {
+    SimController c;
+    c.vid = 0x046D;
+    c.pid = 8342;
+    c.hidPath = SimJoystick::InterfacePath(c.vid, c.pid, 0);
+    return c;
+}
+
+void InterfaceOneArrives() {
+    Sim().Attach(SimJoystick::Model(8342));
+    SimHidInterface second;
+    second.path = SimJoystick::InterfacePath(ZUV_VENDOR_ID, 8342, 1);
+    second.vid = ZUV_VENDOR_ID;
+    second.pid = 8342;
+    Sim().AddHidInterface(second);
+    Sim().BroadcastInterface(DBT_DEVICEARRIVAL, second.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, Arrival,
+    testing::Values(ArrivalCase{"OtherVendor", [] { Sim().PlugIn(OtherVendor()); },
+                                PAGE_NO_JOYSTICK, 0, false},
+                    ArrivalCase{"UnknownProduct", [] { Sim().PlugIn(SimJoystick::Model(8300)); },
+                                PAGE_NO_JOYSTICK, 0, false},
+                    ArrivalCase{"InterfaceOne", InterfaceOneArrives, PAGE_NO_JOYSTICK, 0, false},
+                    ArrivalCase{"RefusedFirstReport",
+                                [] {
+                                    Sim().RefuseFeatureReport(0);
+                                    Sim().PlugIn(SimJoystick::Model(8342));
+                                },
+                                PAGE_8342, 1, true}),
+    [](const testing::TestParamInfo<ArrivalCase>& info) { return info.param.name; });
