@@ -64,8 +64,21 @@ DIJOYSTATE2 StateAt(int tick, bool buttonOne) {
     return s;
 }
 
+// The process's CPU time so far (all threads, the rumble thread included), in ms.
+double ProcessCpuMs() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime) /
+               10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
 struct Figures {
     std::vector<double> update, paint, updateWindow;
+    double cpuPerTick = 0; // mean over the whole run, repaints and pushes included
 };
 
 // Each tick: the poll and the handlers' work; the repaint of the changed indicators into the
@@ -75,6 +88,7 @@ Figures Run(PagesHost& host, zuvtest::SimJoystick& sim, int joystick, bool butto
     Figures f;
     SWindow* page = host.FunctionPages(2)->GetPage(2);
     const CRect area = IndicatorArea(page);
+    const double cpuStart = ProcessCpuMs();
     for (int tick = 0; tick < ticks; ++tick) {
         sim.SetState(joystick, StateAt(tick, buttonOne));
         double t0 = Now();
@@ -92,6 +106,7 @@ Figures Run(PagesHost& host, zuvtest::SimJoystick& sim, int joystick, bool butto
         f.updateWindow.push_back(t3 - t2);
         zuvtest::PumpPending();
     }
+    f.cpuPerTick = (ProcessCpuMs() - cpuStart) / ticks;
     return f;
 }
 
@@ -136,5 +151,8 @@ int main(int argc, char** argv) {
     line("repaint + push, opaque host (BitBlt)", Median(up.updateWindow));
     line("repaint + push, layered host (UpdateLayeredWindowIndirect)",
          Median(layered.updateWindow));
+    line("process CPU per whole tick (mean), opaque host, button 1 up", up.cpuPerTick);
+    line("process CPU per whole tick (mean), opaque host, button 1 held", held.cpuPerTick);
+    line("process CPU per whole tick (mean), layered host, button 1 up", layered.cpuPerTick);
     return 0;
 }
