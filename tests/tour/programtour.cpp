@@ -1,0 +1,417 @@
+// The whole program driven through its pages for pictures and measurements, with the simulated
+// joystick in place of the device link:
+//   program_tour shots            stops at each view, prints "SHOT name x y w h" (the screen
+//                                 rectangle of the program's visible windows) and waits for a
+//                                 line on stdin, so that a script can take the picture
+//   program_tour cpu [seconds]    the process's CPU time on the key-map page, on the test page
+//                                 with the stick still and moving, and hidden in the tray
+//   program_tour resources [ticks] [rounds]
+//                                 handles, windows and private bytes before and after poll
+//                                 ticks and rounds of the key popup, keyboard dialog and box
+#include "app/dzw8368_8356_8317driv.h"
+#include "app/maindlg.h"
+#include "controls/smenuex2.h"
+#include "device/hiddirectinputwnd.h"
+#include "kit/widgets/stabctrl.h"
+#include "tests/e2e/shellharness.h"
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace SOUI;
+using e2e::Person;
+using e2e::Sim;
+using e2e::WaitUntil;
+using zuvtest::SimJoystick;
+
+namespace {
+
+enum { PAGE_8368, PAGE_8342 };
+
+SWindow* PageWidget(CMainDlg& dlg, int device, int fun, const wchar_t* name) {
+    auto* devices = dlg.GetRoot()->FindChildByName2<STabCtrl>(L"tabctrl_devices");
+    SWindow* page = devices ? devices->GetPage(device) : nullptr;
+    auto* funPages = page ? page->FindChildByName2<STabCtrl>(L"tabctrl_funPages") : nullptr;
+    SWindow* funPage = funPages ? funPages->GetPage(fun) : nullptr;
+    return funPage ? funPage->FindChildByName(name) : nullptr;
+}
+
+void SendMouse(DWORD flags, POINT pt) {
+    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((pt.x * 65535LL) / (cx - 1));
+    in.mi.dy = static_cast<LONG>((pt.y * 65535LL) / (cy - 1));
+    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    ::SendInput(1, &in, sizeof(in));
+    ::Sleep(60);
+}
+
+void ClickAt(const RECT& rc) {
+    const POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    SendMouse(0, pt);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, pt);
+    SendMouse(MOUSEEVENTF_LEFTUP, pt);
+}
+
+RECT WidgetRect(Person& p, int device, int fun, const wchar_t* name) {
+    RECT rc = {};
+    p.WithMainDlg([&](CMainDlg& dlg) {
+        dlg.UpdateLayoutNow();
+        if (SWindow* w = PageWidget(dlg, device, fun, name)) {
+            rc = w->GetWindowRect();
+            ::MapWindowPoints(dlg.m_hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+        }
+    });
+    return rc;
+}
+
+int DevicePageShown(Person& p) {
+    return p.DevicePage();
+}
+
+// The visible top-level windows of the program's thread other than the main window.
+std::vector<HWND> OtherWindows(Person& p) {
+    struct Walk {
+        HWND main;
+        std::vector<HWND> found;
+    } walk{p.Main(), {}};
+    ::EnumThreadWindows(
+        p.UiThread(),
+        [](HWND h, LPARAM lp) {
+            auto* w = reinterpret_cast<Walk*>(lp);
+            RECT rc = {};
+            ::GetWindowRect(h, &rc);
+            if (h != w->main && ::IsWindowVisible(h) && rc.right - rc.left > 20)
+                w->found.push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
+    return walk.found;
+}
+
+HWND WaitForOther(Person& p) {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            const auto others = OtherWindows(p);
+            found = others.empty() ? nullptr : others.front();
+            return found != nullptr;
+        },
+        8000);
+    return found;
+}
+
+// The screen rectangle of the first widget of a kit host that matches; empty when none.
+RECT HostWidgetRect(Person& p, HWND hostWnd, const std::function<bool(SWindow*)>& match) {
+    return p.OnUi([&] {
+        RECT rc = {};
+        auto* host =
+            dynamic_cast<SHostWnd*>(reinterpret_cast<CSimpleWnd*>(::GetWindowLongPtrW(hostWnd, 0)));
+        if (!host)
+            return rc;
+        host->UpdateLayoutNow();
+        std::vector<SWindow*> todo = {host->GetRoot()};
+        while (!todo.empty()) {
+            SWindow* w = todo.back();
+            todo.pop_back();
+            if (match(w)) {
+                rc = w->GetWindowRect();
+                ::MapWindowPoints(hostWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+                break;
+            }
+            for (SWindow* c = w->GetWindow(GSW_FIRSTCHILD); c; c = c->GetWindow(GSW_NEXTSIBLING))
+                todo.push_back(c);
+        }
+        return rc;
+    });
+}
+
+RECT MenuItemRect(Person& p, HWND menu, int id) {
+    return HostWidgetRect(p, menu, [id](SWindow* w) {
+        return dynamic_cast<SMenuEx2Item*>(w) && !dynamic_cast<SMenuEx2Sep*>(w) && w->GetID() == id;
+    });
+}
+
+RECT NamedRect(Person& p, HWND host, const wchar_t* name) {
+    return HostWidgetRect(p, host,
+                          [name](SWindow* w) { return std::wcscmp(w->GetName(), name) == 0; });
+}
+
+// A click on the keyboard dialog's "A" chooses it and closes the dialog.
+bool ChooseA(Person& p, HWND keyboard) {
+    ClickAt(NamedRect(p, keyboard, L"A"));
+    return WaitUntil([&] { return !::IsWindowVisible(keyboard); });
+}
+
+// Waits for its picture, then hands the rectangle of every visible window of the program to
+// the script and waits for its answer.
+void Shot(Person& p, const char* name, DWORD settleMs = 900) {
+    ::Sleep(settleMs);
+    RECT all = {};
+    ::GetWindowRect(p.Main(), &all);
+    if (!::IsWindowVisible(p.Main()))
+        all = {};
+    for (HWND h : OtherWindows(p)) {
+        RECT rc = {};
+        ::GetWindowRect(h, &rc);
+        if (::IsRectEmpty(&all))
+            all = rc;
+        else
+            ::UnionRect(&all, &all, &rc);
+    }
+    std::printf("SHOT %s %ld %ld %ld %ld\n", name, all.left, all.top, all.right - all.left,
+                all.bottom - all.top);
+    std::fflush(stdout);
+    std::string answer;
+    std::getline(std::cin, answer);
+}
+
+DIJOYSTATE2 Centred() {
+    DIJOYSTATE2 s = {};
+    s.lX = s.lY = s.lZ = s.lRz = s.lRx = s.lRy = 32767;
+    s.rglSlider[0] = 32767;
+    for (DWORD& pov : s.rgdwPOV)
+        pov = 0xFFFFFFFF;
+    return s;
+}
+
+void Tour(Person& p) {
+    if (!p.WaitForMain(true, 20000))
+        return;
+    Shot(p, "nojoystick");
+
+    const int j8342 = Sim().PlugIn(SimJoystick::Model(8342));
+    WaitUntil([&] { return DevicePageShown(p) == PAGE_8342; }, 10000);
+    Shot(p, "keymap8342");
+
+    ClickAt(WidgetRect(p, PAGE_8342, 0, L"btn_Keymap_5"));
+    if (HWND menu = WaitForOther(p)) {
+        Shot(p, "popup");
+        ClickAt(MenuItemRect(p, menu, 1));
+        ::Sleep(300);
+        if (HWND keyboard = WaitForOther(p)) {
+            Shot(p, "keyboard");
+            ChooseA(p, keyboard);
+        }
+    }
+
+    p.Click(L"btn_joystickSetting");
+    Shot(p, "setting8342");
+
+    p.Click(L"btn_functionTest");
+    DIJOYSTATE2 s = Centred();
+    s.lX = 56000;
+    s.lY = 12000;
+    s.lZ = 20000;
+    s.rgbButtons[3] = s.rgbButtons[6] = 0x80;
+    s.rgdwPOV[0] = 9000;
+    Sim().SetState(j8342, s);
+    Shot(p, "test8342");
+    Sim().SetState(j8342, Centred());
+
+    p.Click(L"btn_about");
+    Shot(p, "about8342");
+
+    // The tray menu opens at the cursor.
+    RECT main = {};
+    ::GetWindowRect(p.Main(), &main);
+    SendMouse(0, {main.left + 560, main.top + 300});
+    p.TrayNotify(WM_RBUTTONDOWN);
+    if (HWND menu = WaitForOther(p)) {
+        Shot(p, "traymenu", 3000);
+        p.Key(VK_ESCAPE);
+        if (::IsWindowVisible(menu))
+            ClickAt({main.left + 5, main.top + 100, main.left + 6, main.top + 101});
+        WaitUntil([&] { return OtherWindows(p).empty(); });
+    }
+
+    Sim().PullOut(j8342);
+    const int j8368 = Sim().PlugIn(SimJoystick::Model(8368));
+    WaitUntil([&] { return DevicePageShown(p) == PAGE_8368; }, 10000);
+    p.Click(L"btn_keymapPage");
+    Shot(p, "keymap8368a");
+    ClickAt(WidgetRect(p, PAGE_8368, 0, L"btn_keymapAgotoB"));
+    Shot(p, "keymap8368b");
+    (void)j8368;
+    p.Command(ID_CMD_EXIT);
+}
+
+// ---- CPU ----
+
+double ProcessCpuMs() {
+    FILETIME create, exit, kernel, user;
+    ::GetProcessTimes(::GetCurrentProcess(), &create, &exit, &kernel, &user);
+    auto ms = [](const FILETIME& f) {
+        return ((static_cast<ULONGLONG>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
+void CpuPhase(const char* name, int seconds) {
+    std::printf("BEGIN %s\n", name);
+    std::fflush(stdout);
+    const double cpu0 = ProcessCpuMs();
+    const ULONGLONG wall0 = ::GetTickCount64();
+    ::Sleep(seconds * 1000);
+    const double cpu = ProcessCpuMs() - cpu0;
+    const double wall = static_cast<double>(::GetTickCount64() - wall0);
+    std::printf("END %s cpu_ms %.0f wall_ms %.0f share %.2f%%\n", name, cpu, wall,
+                100 * cpu / wall);
+    std::fflush(stdout);
+}
+
+void Cpu(Person& p, int seconds) {
+    if (!p.WaitForMain(true, 20000))
+        return;
+    const int joystick = Sim().PlugIn(SimJoystick::Model(8342));
+    WaitUntil([&] { return DevicePageShown(p) == PAGE_8342; }, 10000);
+    std::atomic<bool> moving{false}, stop{false};
+    std::thread mover([&] {
+        for (unsigned tick = 0; !stop; ++tick) {
+            if (moving) {
+                const double angle = tick * 0.06;
+                Sim().MoveStick(joystick, static_cast<LONG>(32767 + 30000 * std::cos(angle)),
+                                static_cast<LONG>(32767 + 30000 * std::sin(angle)));
+            }
+            ::Sleep(33);
+        }
+    });
+    ::Sleep(2000);
+    CpuPhase("keymap", seconds);
+    p.Click(L"btn_functionTest");
+    ::Sleep(1000);
+    CpuPhase("test_still", seconds);
+    moving = true;
+    CpuPhase("test_moving", seconds);
+    p.Click(L"btn_min");
+    ::Sleep(1000);
+    std::printf("visible %d\n", ::IsWindowVisible(p.Main()) ? 1 : 0);
+    CpuPhase("hidden_moving", seconds);
+    stop = true;
+    mover.join();
+    p.Command(ID_CMD_EXIT);
+}
+
+// ---- Resources ----
+
+BOOL CALLBACK CountWindow(HWND h, LPARAM lParam) {
+    ++*reinterpret_cast<int*>(lParam);
+    ::EnumChildWindows(h, CountWindow, lParam);
+    return TRUE;
+}
+
+void Measure(Person& p, const char* when) {
+    ::Sleep(300);
+    DWORD handles = 0;
+    ::GetProcessHandleCount(::GetCurrentProcess(), &handles);
+    PROCESS_MEMORY_COUNTERS_EX pmc = {};
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc),
+                           sizeof(pmc));
+    int windows = 0;
+    ::EnumThreadWindows(p.UiThread(), CountWindow, reinterpret_cast<LPARAM>(&windows));
+    std::printf(
+        "RES %s handles %lu windows %d private_kb %llu gdi %lu user %lu joystick_handles %d\n",
+        when, handles, windows, static_cast<unsigned long long>(pmc.PrivateUsage / 1024),
+        ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS),
+        ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS), Sim().OpenHandles());
+    std::fflush(stdout);
+}
+
+void Ticks(Person& p, HWND hidWnd, int joystick, int count) {
+    for (int done = 0; done < count; done += 50) {
+        Sim().MoveStick(joystick, (done * 97) % 65536, (done * 31) % 65536);
+        Sim().PressButton(joystick, 2 + (done / 50) % 10, true);
+        p.OnUi([&] {
+            for (int i = 0; i < 50; ++i)
+                ::SendMessageW(hidWnd, WM_TIMER, CHidDirectInputWnd::IDT_POLL, 0);
+        });
+        Sim().PressButton(joystick, 2 + (done / 50) % 10, false);
+        ::Sleep(5);
+    }
+}
+
+// The key popup, the keyboard dialog through it, and the apply box.
+bool DialogRound(Person& p) {
+    ClickAt(WidgetRect(p, PAGE_8342, 0, L"btn_Keymap_1"));
+    HWND menu = WaitForOther(p);
+    if (!menu)
+        return false;
+    ClickAt(MenuItemRect(p, menu, 1));
+    HWND keyboard = nullptr;
+    WaitUntil([&] {
+        const auto others = OtherWindows(p);
+        keyboard = others.empty() || others.front() == menu ? nullptr : others.front();
+        return keyboard != nullptr;
+    });
+    if (!keyboard)
+        return false;
+    return ChooseA(p, keyboard) && WaitUntil([&] { return OtherWindows(p).empty(); });
+}
+
+void Resources(Person& p, int ticks, int rounds) {
+    if (!p.WaitForMain(true, 20000))
+        return;
+    const int joystick = Sim().PlugIn(SimJoystick::Model(8342));
+    WaitUntil([&] { return DevicePageShown(p) == PAGE_8342; }, 10000);
+    HWND hidWnd = nullptr;
+    p.WithMainDlg([&](CMainDlg& dlg) { hidWnd = dlg.m_pHidWnd->m_hWnd; });
+    for (int i = 0; i < 2; ++i)
+        DialogRound(p);
+    p.Click(L"btn_functionTest");
+    Ticks(p, hidWnd, joystick, 300);
+    Measure(p, "start");
+    const ULONGLONG t0 = ::GetTickCount64();
+    Ticks(p, hidWnd, joystick, ticks);
+    std::printf("ticks %d in %llu ms\n", ticks, ::GetTickCount64() - t0);
+    Measure(p, "after_ticks");
+    p.Click(L"btn_keymapPage");
+    ::Sleep(300);
+    int done = 0;
+    for (; done < rounds; ++done) {
+        if (!DialogRound(p))
+            break;
+        if ((done + 1) % 50 == 0) {
+            char when[32];
+            std::snprintf(when, sizeof(when), "after_%d_rounds", done + 1);
+            Measure(p, when);
+        }
+    }
+    std::printf("rounds %d of %d\n", done, rounds);
+    p.Click(L"btn_functionTest");
+    Measure(p, "end");
+    p.Command(ID_CMD_EXIT);
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring mode = argc > 1 ? argv[1] : L"shots";
+    std::function<void(Person&)> person;
+    if (mode == L"cpu") {
+        const int seconds = argc > 2 ? _wtoi(argv[2]) : 30;
+        person = [seconds](Person& p) { Cpu(p, seconds); };
+    } else if (mode == L"resources") {
+        const int ticks = argc > 2 ? _wtoi(argv[2]) : 10000;
+        const int rounds = argc > 3 ? _wtoi(argv[3]) : 300;
+        person = [ticks, rounds](Person& p) { Resources(p, ticks, rounds); };
+    } else {
+        person = Tour;
+    }
+    const e2e::RunResult run = e2e::RunProgram(L"", person);
+    std::printf("EXIT %d\n", run.exitCode);
+    std::fflush(stdout);
+    return 0;
+}
