@@ -82,23 +82,24 @@ int DevicePageShown(Person& p) {
     return p.DevicePage();
 }
 
+struct OtherWalk {
+    HWND main;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK TakeOther(HWND h, LPARAM lp) {
+    auto* walk = reinterpret_cast<OtherWalk*>(lp);
+    RECT rc = {};
+    ::GetWindowRect(h, &rc);
+    if (h != walk->main && ::IsWindowVisible(h) && rc.right - rc.left > 20)
+        walk->found.push_back(h);
+    return TRUE;
+}
+
 // The visible top-level windows of the program's thread other than the main window.
 std::vector<HWND> OtherWindows(Person& p) {
-    struct Walk {
-        HWND main;
-        std::vector<HWND> found;
-    } walk{p.Main(), {}};
-    ::EnumThreadWindows(
-        p.UiThread(),
-        [](HWND h, LPARAM lp) {
-            auto* w = reinterpret_cast<Walk*>(lp);
-            RECT rc = {};
-            ::GetWindowRect(h, &rc);
-            if (h != w->main && ::IsWindowVisible(h) && rc.right - rc.left > 20)
-                w->found.push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&walk));
+    OtherWalk walk{p.Main(), {}};
+    ::EnumThreadWindows(p.UiThread(), TakeOther, reinterpret_cast<LPARAM>(&walk));
     return walk.found;
 }
 
