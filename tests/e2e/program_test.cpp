@@ -206,6 +206,8 @@ TEST(Program, HotPlugsSendTheOpenModelsOwnSettings) {
         EXPECT_EQ(mark, SentCount());
         EXPECT_EQ(0, Sim().OpenHandles());
         EXPECT_FALSE(p.OnUi([] { return g_joystick.m_pDevice != nullptr; }));
+        EXPECT_EQ(0, Sim().LiveDevices());
+        EXPECT_LE(Sim().LiveDirectInputs(), 1) << "only the last search's";
 
         // The flag still holds the last poll of the joystick that left.
         Sim().PlugIn(SimJoystick::Model(8342));
