@@ -10,6 +10,8 @@
 #include "tests/support/datafilefaults.h"
 #include "tests/support/testfiles.h"
 
+#include <memory>
+
 using namespace host8368;
 using namespace uploadtest;
 using ZUV8368::g_profile;
@@ -120,6 +122,7 @@ TEST_F(Handler8368Test, ApplySavesOnlyAfterAllThreeModesWentOut) {
         std::vector<Box> boxes;
         size_t reports;
         bool saved;
+        bool failSave = false;
     };
     const Row rows[] = {
         {"key map refused in mode 2",
@@ -136,6 +139,21 @@ TEST_F(Handler8368Test, ApplySavesOnlyAfterAllThreeModesWentOut) {
          2 * 7 + 3,
          false},
         {"dead zones sent", SETTING, -1, {ApplyOk()}, 21, true},
+        // The joystick took it all, so the confirmation stands; the failed save is told.
+        {"key map sent, not saved",
+         KEYMAP,
+         -1,
+         {ApplyOk(), PlainError(L"Save Profile error")},
+         174,
+         false,
+         true},
+        {"dead zones sent, not saved",
+         SETTING,
+         -1,
+         {ApplyOk(), PlainError(L"Save JoySetting error")},
+         21,
+         false,
+         true},
     };
     g_joystick.m_bConnected = true;
     ZUV8368::g_joySetting.m_nLeftAmplify = 100;
@@ -150,6 +168,11 @@ TEST_F(Handler8368Test, ApplySavesOnlyAfterAllThreeModesWentOut) {
         testfiles::Remove(file);
         if (row.refuse >= 0)
             sim.RefuseFeatureReport(static_cast<size_t>(row.refuse));
+        std::unique_ptr<CDataFileFaults> faults;
+        if (row.failSave) {
+            faults = std::make_unique<CDataFileFaults>();
+            faults->m_bFailCreate = true;
+        }
 
         const std::vector<Box> boxes = WithBoxes(
             [&] {
@@ -159,15 +182,17 @@ TEST_F(Handler8368Test, ApplySavesOnlyAfterAllThreeModesWentOut) {
                     Handler().ApplyJoySetting();
             },
             std::vector<int>(row.boxes.size(), IDOK));
+        faults.reset();
 
         EXPECT_EQ(row.boxes, boxes);
         EXPECT_EQ(row.reports, sim.FeatureReports().size());
         EXPECT_EQ(row.saved ? (row.apply == KEYMAP ? 864u : 44u) : 0u,
                   testfiles::ReadAll(file).size());
         if (row.apply == SETTING) {
-            EXPECT_EQ(row.saved ? Bytes({0x64, 0, 0, 0}) : Bytes(),
-                      ZuvRegistryValue(L"LeftAmplify"));
-            EXPECT_EQ(row.saved ? Bytes({0, 0, 0, 0}) : Bytes(), ZuvRegistryValue(L"RightAmplify"));
+            // The registry follows every complete upload, saved or not.
+            const bool sent = row.reports == 21;
+            EXPECT_EQ(sent ? Bytes({0x64, 0, 0, 0}) : Bytes(), ZuvRegistryValue(L"LeftAmplify"));
+            EXPECT_EQ(sent ? Bytes({0, 0, 0, 0}) : Bytes(), ZuvRegistryValue(L"RightAmplify"));
         }
     }
     EXPECT_EQ(1, g_profile.m_nCurMode);
