@@ -10,6 +10,7 @@
 #include <shellapi.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 using namespace SOUI;
@@ -21,6 +22,10 @@ namespace {
 constexpr UINT WM_ERRAND = WM_APP + 77;
 constexpr DWORD kErrandTimeoutMs = 15000;
 const wchar_t kErrandClass[] = L"ZuvE2eErrand";
+constexpr DWORD kStallReportMs = 80000;
+
+// What the person did last, told when a scenario stalls.
+std::atomic<const char*> g_lastStep{"starting"};
 
 LRESULT CALLBACK ErrandProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_ERRAND) {
@@ -138,6 +143,7 @@ void Person::WithMainDlg(const std::function<void(CMainDlg&)>& f) {
 }
 
 HWND Person::WaitForMain(bool bVisible, DWORD timeoutMs) {
+    g_lastStep = "waiting for the main window";
     WaitUntil(
         [&] {
             HWND h = OnUi([] { return FindInstanceWindow(); });
@@ -197,6 +203,7 @@ std::wstring Person::Title() {
 }
 
 void Person::Click(LPCWSTR name) {
+    g_lastStep = "clicking a widget";
     const RECT rc = ScreenRect(name);
     ASSERT_LT(rc.left, rc.right) << "no widget to click";
     const POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
@@ -206,6 +213,7 @@ void Person::Click(LPCWSTR name) {
 }
 
 void Person::Drag(POINT from, POINT to) {
+    g_lastStep = "dragging";
     SendMouse(0, from);
     SendMouse(MOUSEEVENTF_LEFTDOWN, from);
     for (int i = 1; i <= 5; ++i)
@@ -214,6 +222,7 @@ void Person::Drag(POINT from, POINT to) {
 }
 
 void Person::Key(WORD vk, bool bAlt) {
+    g_lastStep = "pressing a key";
     INPUT in[4] = {};
     int n = 0;
     auto key = [&](WORD k, DWORD flags) {
@@ -233,6 +242,7 @@ void Person::Key(WORD vk, bool bAlt) {
 }
 
 void Person::Command(int id, int code) {
+    g_lastStep = "sending a command";
     DWORD_PTR result = 0;
     ::SendMessageTimeoutW(m_hMain, WM_COMMAND, MAKEWPARAM(id, code), 0, SMTO_NORMAL,
                           kErrandTimeoutMs, &result);
@@ -251,6 +261,7 @@ HWND Person::TrayWindow() {
 
 // The shell would post it; a sent one returns once the program has acted.
 void Person::TrayNotify(UINT mouseMessage) {
+    g_lastStep = "notifying the tray window";
     ::PostMessageW(TrayWindow(), WM_TRAY_NOTIFY, 100, mouseMessage);
     ::Sleep(200);
 }
@@ -280,8 +291,26 @@ RunResult RunProgram(LPCWSTR cmdLine, const std::function<void(Person&)>& person
     Person who(::GetCurrentThreadId(), errand);
     std::atomic<bool> personDone{false};
     std::atomic<bool> programDone{false};
+    // A stalled scenario says where it stands before ctest's timeout ends it silently.
+    HANDLE finished = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread watchdog([&] {
+        if (::WaitForSingleObject(finished, kStallReportMs) == WAIT_OBJECT_0)
+            return;
+        const HWND main = who.Main();
+        std::fprintf(stderr,
+                     "scenario stalled: person %s, program %s, main window %s, last step: %s\n",
+                     personDone ? "done" : "busy", programDone ? "ended" : "running",
+                     !main                     ? "never found"
+                     : !::IsWindow(main)       ? "gone"
+                     : ::IsWindowVisible(main) ? "shown"
+                                               : "hidden",
+                     g_lastStep.load());
+        std::fflush(stderr);
+    });
     std::thread helper([&] {
+        g_lastStep = "starting";
         person(who);
+        g_lastStep = "waiting for the program to end";
         // An exit the person asked for ends the loop a moment later.
         const bool ended = WaitUntil([&] { return programDone.load(); }, 5000);
         personDone = true;
@@ -296,11 +325,15 @@ RunResult RunProgram(LPCWSTR cmdLine, const std::function<void(Person&)>& person
     // The person may still read what is left; serve its errands until it is done.
     zuvtest::PumpUntil([&] { return personDone.load(); }, 60000);
     helper.join();
+    ::SetEvent(finished);
+    watchdog.join();
+    ::CloseHandle(finished);
     ::DestroyWindow(errand);
     return result;
 }
 
 int RunProduct(const std::wstring& exe, const std::wstring& args, DWORD timeoutMs) {
+    g_lastStep = "running the product";
     std::wstring cmd = L"\"" + exe + L"\"";
     if (!args.empty())
         cmd += L" " + args;
