@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -299,6 +300,12 @@ void Cpu(Person& p, int seconds) {
     CpuPhase("test_moving", seconds);
     p.Click(L"btn_min");
     ::Sleep(1000);
+    CpuPhase("minimised_moving", seconds);
+    const HWND main = p.Main();
+    p.OnUi([main] { ::ShowWindow(main, SW_RESTORE); });
+    ::Sleep(1000);
+    p.Click(L"btn_close");
+    ::Sleep(1000);
     std::printf("visible %d\n", ::IsWindowVisible(p.Main()) ? 1 : 0);
     CpuPhase("hidden_moving", seconds);
     stop = true;
@@ -314,18 +321,55 @@ BOOL CALLBACK CountWindow(HWND h, LPARAM lParam) {
     return TRUE;
 }
 
+// Wine answers no handle count: fresh handles fill every free slot of the handle table before
+// they go above it, so the highest of many tells how many slots are taken.
+DWORD OpenHandles() {
+    DWORD count = 0;
+    if (::GetProcessHandleCount(::GetCurrentProcess(), &count) && count)
+        return count;
+    constexpr int kProbes = 512;
+    std::vector<HANDLE> probes;
+    uintptr_t top = 0;
+    for (int i = 0; i < kProbes; ++i) {
+        probes.push_back(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+        top = std::max(top, reinterpret_cast<uintptr_t>(probes.back()));
+    }
+    for (HANDLE h : probes)
+        ::CloseHandle(h);
+    return static_cast<DWORD>(top / 4 - kProbes);
+}
+
+// Committed private memory, region by region (Wine's counters leave it 0).
+SIZE_T PrivateBytes() {
+    SIZE_T total = 0;
+    MEMORY_BASIC_INFORMATION mbi = {};
+    for (const char* at = nullptr; ::VirtualQuery(at, &mbi, sizeof(mbi)) == sizeof(mbi);
+         at = static_cast<const char*>(mbi.BaseAddress) + mbi.RegionSize) {
+        if (mbi.State == MEM_COMMIT && mbi.Type == MEM_PRIVATE)
+            total += mbi.RegionSize;
+        if (mbi.RegionSize == 0)
+            break;
+    }
+    return total;
+}
+
+// Windows of the program's thread, message-only ones included.
+int ThreadWindows(DWORD thread) {
+    int n = 0;
+    ::EnumThreadWindows(thread, CountWindow, reinterpret_cast<LPARAM>(&n));
+    for (HWND h = ::FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); h;
+         h = ::FindWindowExW(HWND_MESSAGE, h, nullptr, nullptr))
+        if (::GetWindowThreadProcessId(h, nullptr) == thread)
+            ++n;
+    return n;
+}
+
 void Measure(Person& p, const char* when) {
     ::Sleep(300);
-    DWORD handles = 0;
-    ::GetProcessHandleCount(::GetCurrentProcess(), &handles);
-    PROCESS_MEMORY_COUNTERS_EX pmc = {};
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc),
-                           sizeof(pmc));
-    int windows = 0;
-    ::EnumThreadWindows(p.UiThread(), CountWindow, reinterpret_cast<LPARAM>(&windows));
     std::printf(
         "RES %s handles %lu windows %d private_kb %llu gdi %lu user %lu joystick_handles %d\n",
-        when, handles, windows, static_cast<unsigned long long>(pmc.PrivateUsage / 1024),
+        when, OpenHandles(), ThreadWindows(p.UiThread()),
+        static_cast<unsigned long long>(PrivateBytes() / 1024),
         ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS),
         ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS), Sim().OpenHandles());
     std::fflush(stdout);
