@@ -5,6 +5,9 @@
 #include "app/dzw8368_8356_8317driv.h"
 #include "app/maindlg.h"
 #include "buildsettings.h"
+#include "controls/saixsctrl.h"
+#include "controls/slampctrl.h"
+#include "kit/widgets/sprogress.h"
 #include "device/directinputjoystick.h"
 #include "models/single/profile.h"
 #include "models/threemode/profile8368.h"
@@ -14,6 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <dbt.h>
+
+#include <atomic>
+#include <memory>
+#include <ostream>
+#include <thread>
 
 using namespace e2e;
 using zuvtest::SimController;
@@ -368,9 +376,89 @@ TEST(Program, RefusedApplyWarnsAndAReplugSendsTheEditSilently) {
     EXPECT_EQ(1, run.exitCode);
 }
 
-// The function-test page through the main window's poll ticks: button 1 held with the stick
-// deflected rumbles by the stored strength; hidden, nothing is asked of the motors.
-TEST(Program, TestPageRumblesOnlyWhileShown) {
+namespace {
+
+// What the 8342 test page shows, read through the indicators' own classes.
+struct StickProbe : SOUI::SAixsCtrl {
+    static POINT Of(SOUI::SAixsCtrl* w) {
+        return {w->*(&StickProbe::m_nX), w->*(&StickProbe::m_nY)};
+    }
+};
+struct LampProbe : SOUI::SLampCtrl {
+    static int Lit(SOUI::SLampCtrl* w) { return w->*(&LampProbe::m_bLit); }
+};
+
+struct TestView {
+    std::wstring status;
+    POINT stick = {};
+    std::wstring litLamps;
+    int twist = -1;
+    bool operator==(const TestView& o) const {
+        return status == o.status && stick.x == o.stick.x && stick.y == o.stick.y &&
+               litLamps == o.litLamps && twist == o.twist;
+    }
+};
+
+void PrintTo(const TestView& v, std::ostream* os) {
+    *os << testing::PrintToString(v.status) << " stick " << v.stick.x << "," << v.stick.y
+        << " lamps " << testing::PrintToString(v.litLamps) << " twist " << v.twist;
+}
+
+TestView ShownOn8342TestPage(Person& p) {
+    TestView v;
+    p.WithMainDlg([&](CMainDlg& dlg) {
+        auto widget = [&](const wchar_t* name) { return PageWidget(dlg, PAGE_8342, 2, name); };
+        if (SOUI::SWindow* status = widget(L"imgconnectStatus"))
+            v.status = status->GetBkgndSkin() ? status->GetBkgndSkin()->GetName() : L"";
+        if (auto* stick = SOUI::sobj_cast<SOUI::SAixsCtrl>(widget(L"AixctrXY")))
+            v.stick = StickProbe::Of(stick);
+        for (int n = 1; n <= 12; ++n) {
+            auto* lamp =
+                SOUI::sobj_cast<SOUI::SLampCtrl>(widget((L"lamp" + std::to_wstring(n)).c_str()));
+            if (lamp && LampProbe::Lit(lamp))
+                v.litLamps += std::to_wstring(n) + L",";
+        }
+        if (auto* twist = SOUI::sobj_cast<SOUI::SProgress>(widget(L"Twist")))
+            v.twist = twist->GetValue();
+    });
+    return v;
+}
+
+// A window of the test's own in front of the program, on a thread that serves it.
+class WindowInFront {
+public:
+    WindowInFront() {
+        m_thread = std::thread([this] {
+            m_hWnd = ::CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"in front", WS_POPUP | WS_VISIBLE,
+                                       0, 0, 1280, 1024, nullptr, nullptr, nullptr, nullptr);
+            ::SetForegroundWindow(m_hWnd);
+            m_ready = true;
+            MSG msg;
+            while (::GetMessageW(&msg, nullptr, 0, 0) > 0)
+                ::DispatchMessageW(&msg);
+            ::DestroyWindow(m_hWnd);
+        });
+        WaitUntil([&] { return m_ready.load() && ::GetForegroundWindow() == m_hWnd; });
+    }
+    ~WindowInFront() {
+        ::PostThreadMessageW(::GetWindowThreadProcessId(m_hWnd, nullptr), WM_QUIT, 0, 0);
+        m_thread.join();
+    }
+    HWND hwnd() const { return m_hWnd; }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_ready{false};
+    HWND m_hWnd = nullptr;
+};
+
+} // namespace
+
+// The function-test page through the main window's poll ticks: stick, lamps, gauge and the
+// connect picture follow the joystick, and button 1 with the stick deflected rumbles by the
+// stored strength; hidden or behind another window the page stays as it was and asks nothing
+// of the motors.
+TEST(Program, TestPageFollowsTheJoystickOnlyWhileInFront) {
     Clean();
     Store(8342, L"JoySetting.vyj", SingleJoySetting(0, 0, 0, 0, 95));
     const int id = Sim().Attach(SimJoystick::Model(8342));
@@ -382,6 +470,15 @@ TEST(Program, TestPageRumblesOnlyWhileShown) {
         EXPECT_TRUE(WaitUntil([&] { return FunctionPage(p, PAGE_8342) == 2; }));
 
         // X full left: 10000 of deflection; Y at 40960: 2500, just out of the dead band.
+        DIJOYSTATE2 state = Sim().GetState(id);
+        state.lX = 0;
+        state.lY = 40960;
+        state.lRz = 65535;
+        state.rgbButtons[0] = state.rgbButtons[4] = 0x80;
+        Sim().SetState(id, state);
+        TestView expected{L"skin_connectStatus_connected_png", {0, 40960}, L"1,5,", 255};
+        EXPECT_TRUE(WaitUntil([&] { return ShownOn8342TestPage(p) == expected; }))
+            << testing::PrintToString(ShownOn8342TestPage(p));
         const Bytes rumble = {0x00, 0x05, 0x01, 242, 60, 0, 0, 0};
         auto rumbled = [&] {
             for (const auto& r : Sim().OutputReports())
@@ -389,25 +486,48 @@ TEST(Program, TestPageRumblesOnlyWhileShown) {
                     return true;
             return false;
         };
-        Sim().MoveStick(id, 0, 40960);
-        Sim().PressButton(id, 1, true);
         EXPECT_TRUE(WaitUntil(rumbled));
         Sim().PressButton(id, 1, false);
         ::Sleep(800); // the last rumble runs out
 
-        p.Click(L"btn_close");
-        ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main); }));
-        Sim().ClearReports();
+        const std::function<void()> away[] = {
+            [&] {
+                p.Click(L"btn_close");
+                ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main); }));
+            },
+            [&] {
+                p.Click(L"btn_min");
+                ASSERT_TRUE(WaitUntil([&] { return ::IsIconic(main) != FALSE; }));
+            },
+            [] {}, // behind the window in front
+        };
+        for (const auto& leave : away) {
+            expected = ShownOn8342TestPage(p);
+            {
+                std::unique_ptr<WindowInFront> front;
+                leave();
+                if (::IsWindowVisible(main) && !::IsIconic(main))
+                    front = std::make_unique<WindowInFront>();
+                Sim().ClearReports();
+                Sim().MoveStick(id, 65535, 65535);
+                Sim().PressButton(id, 1, true);
+                Sim().PressButton(id, 5, false);
+                ::Sleep(400);
+                EXPECT_EQ(expected, ShownOn8342TestPage(p)) << "nothing changes out of sight";
+                EXPECT_TRUE(Sim().OutputReports().empty()) << "no rumble out of sight";
+                Sim().PressButton(id, 1, false);
+                ::Sleep(100);
+            }
+            p.Command(ID_CMD_SHOW);
+            ASSERT_TRUE(WaitUntil(
+                [&] { return ::IsWindowVisible(main) && ::GetForegroundWindow() == main; }));
+            EXPECT_TRUE(WaitUntil([&] { return ShownOn8342TestPage(p).stick.x == 65535; }));
+            Sim().MoveStick(id, 0, 40960);
+            Sim().PressButton(id, 5, true);
+            ::Sleep(800);
+        }
         Sim().PressButton(id, 1, true);
-        ::Sleep(400);
-        EXPECT_TRUE(Sim().OutputReports().empty());
-        Sim().PressButton(id, 1, false);
-
-        p.Command(ID_CMD_SHOW);
-        ASSERT_TRUE(
-            WaitUntil([&] { return ::IsWindowVisible(main) && ::GetForegroundWindow() == main; }));
-        Sim().PressButton(id, 1, true);
-        EXPECT_TRUE(WaitUntil(rumbled));
+        EXPECT_TRUE(WaitUntil(rumbled)) << "in front again, the motors follow button 1";
         Sim().PressButton(id, 1, false);
         ::Sleep(800);
         p.Command(ID_CMD_EXIT);
