@@ -183,6 +183,7 @@ void CMainDlg::OnTrayCommand(UINT uNotifyCode, int nID, HWND) {
 // window only goes out of sight here; the loops end on WM_QUIT and the start-up destroys
 // the window after the main loop.
 void CMainDlg::OnExit() {
+    m_bExitPending = true;
     ::RemovePropW(m_hWnd, kInstanceName);
     ShowWindow(SW_HIDE);
     ::PostQuitMessage(1);
@@ -290,6 +291,12 @@ LRESULT CMainDlg::OnDeviceCheck() {
 }
 
 LRESULT CMainDlg::OnPollTick() {
+    // A loop that swallowed WM_QUIT (the system's move loop of a caption drag does) must not
+    // keep the program alive: every tick asks again until the main loop ends.
+    if (m_bExitPending) {
+        ::PostQuitMessage(1);
+        return 0;
+    }
     m_handler8368.m_testPage.UpdateTestView();
     m_handler8342.m_testPage.UpdateTestView();
     m_handler8329.m_testPage.UpdateTestView();

@@ -27,6 +27,7 @@ public:
     void ShowCaptionButtons(bool bShow);
 
     CHidDirectInputWnd* m_pHidWnd = nullptr;
+    bool m_bExitPending = false; // the exit command came; the loop is yet to end
     ZUV8368::CDeviceHandler8368 m_handler8368;
     ZUV8342::CDeviceHandler8342 m_handler8342;
     ZUV8329::CDeviceHandler8329 m_handler8329;

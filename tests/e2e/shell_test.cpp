@@ -102,19 +102,29 @@ RECT FirstMenuItem(Person& p, HWND popup) {
     });
 }
 
+void MouseAt(DWORD flags, POINT pt) {
+    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((pt.x * 65535LL) / (cx - 1));
+    in.mi.dy = static_cast<LONG>((pt.y * 65535LL) / (cy - 1));
+    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    ::SendInput(1, &in, sizeof(in));
+    ::Sleep(100);
+}
+
+// A point of the caption away from its buttons, moved by (dx, dy).
+POINT CaptionPoint(Person& p, int dx = 0, int dy = 0) {
+    RECT rc;
+    ::GetWindowRect(p.Main(), &rc);
+    return {rc.left + 680 + dx, rc.top + 20 + dy};
+}
+
 void ClickAt(const RECT& rc) {
     const POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    INPUT in[3] = {};
-    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
-    const DWORD flags[] = {0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
-    for (int i = 0; i < 3; ++i) {
-        in[i].type = INPUT_MOUSE;
-        in[i].mi.dx = static_cast<LONG>((pt.x * 65535LL) / (cx - 1));
-        in[i].mi.dy = static_cast<LONG>((pt.y * 65535LL) / (cy - 1));
-        in[i].mi.dwFlags = flags[i] | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-        ::SendInput(1, &in[i], sizeof(INPUT));
-        ::Sleep(80);
-    }
+    MouseAt(0, pt);
+    MouseAt(MOUSEEVENTF_LEFTDOWN, pt);
+    MouseAt(MOUSEEVENTF_LEFTUP, pt);
 }
 
 bool Shown(HWND h) {
@@ -416,6 +426,12 @@ void TrayExit(Person& p) {
     p.Command(ID_CMD_EXIT);
 }
 
+POINT CursorPos() {
+    POINT pt = {};
+    ::GetCursorPos(&pt);
+    return pt;
+}
+
 class NestedLoop : public testing::TestWithParam<NestedLoopCase> {};
 
 TEST_P(NestedLoop, EndsCleanlyWithOne) {
@@ -434,43 +450,54 @@ TEST_P(NestedLoop, EndsCleanlyWithOne) {
     EXPECT_FALSE(Person(0, nullptr).TrayIconPresent(tray));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, NestedLoop,
-                         testing::Values(NestedLoopCase{"TrayMenu",
-                                                        [](Person& p) {
-                                                            p.TrayNotify(WM_RBUTTONDOWN);
-                                                            ASSERT_TRUE(WaitForOtherHost(p));
-                                                        },
-                                                        RealMinusX},
-                                         NestedLoopCase{"MappingPopup",
-                                                        [](Person& p) {
-                                                            p.Click(L"btn_Keymap_1");
-                                                            ASSERT_TRUE(WaitForOtherHost(p));
-                                                        },
-                                                        RealMinusX},
-                                         NestedLoopCase{"KeyboardDialog",
-                                                        [](Person& p) {
-                                                            p.Click(L"btn_Keymap_1");
-                                                            HWND popup = WaitForOtherHost(p);
-                                                            ASSERT_TRUE(popup);
-                                                            const RECT first =
-                                                                FirstMenuItem(p, popup);
-                                                            ASSERT_LT(first.left, first.right);
-                                                            ClickAt(first);
-                                                            ASSERT_TRUE(WaitUntil([&] {
-                                                                return !::IsWindowVisible(popup);
-                                                            }));
-                                                            ASSERT_TRUE(WaitForOtherHost(p));
-                                                        },
-                                                        TrayExit},
-                                         NestedLoopCase{"ApplyBox",
-                                                        [](Person& p) {
-                                                            p.Click(L"btn_Applay");
-                                                            ASSERT_TRUE(WaitForMessageBox(p));
-                                                        },
-                                                        RealMinusX}),
-                         [](const testing::TestParamInfo<NestedLoopCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shell, NestedLoop,
+    testing::Values(NestedLoopCase{"TrayMenu",
+                                   [](Person& p) {
+                                       p.TrayNotify(WM_RBUTTONDOWN);
+                                       ASSERT_TRUE(WaitForOtherHost(p));
+                                   },
+                                   RealMinusX},
+                    NestedLoopCase{"MappingPopup",
+                                   [](Person& p) {
+                                       p.Click(L"btn_Keymap_1");
+                                       ASSERT_TRUE(WaitForOtherHost(p));
+                                   },
+                                   RealMinusX},
+                    NestedLoopCase{"KeyboardDialog",
+                                   [](Person& p) {
+                                       p.Click(L"btn_Keymap_1");
+                                       HWND popup = WaitForOtherHost(p);
+                                       ASSERT_TRUE(popup);
+                                       const RECT first = FirstMenuItem(p, popup);
+                                       ASSERT_LT(first.left, first.right);
+                                       ClickAt(first);
+                                       ASSERT_TRUE(
+                                           WaitUntil([&] { return !::IsWindowVisible(popup); }));
+                                       ASSERT_TRUE(WaitForOtherHost(p));
+                                   },
+                                   TrayExit},
+                    // The system's move loop takes WM_QUIT without handing it on.
+                    NestedLoopCase{"CaptionDrag",
+                                   [](Person& p) {
+                                       const POINT from = CaptionPoint(p);
+                                       MouseAt(0, from);
+                                       MouseAt(MOUSEEVENTF_LEFTDOWN, from);
+                                       MouseAt(0, {from.x + 20, from.y + 20});
+                                       MouseAt(0, {from.x + 40, from.y + 30});
+                                   },
+                                   [](Person& p) {
+                                       const POINT at = CursorPos();
+                                       RealMinusX(p);
+                                       MouseAt(MOUSEEVENTF_LEFTUP, at);
+                                   }},
+                    NestedLoopCase{"ApplyBox",
+                                   [](Person& p) {
+                                       p.Click(L"btn_Applay");
+                                       ASSERT_TRUE(WaitForMessageBox(p));
+                                   },
+                                   RealMinusX}),
+    [](const testing::TestParamInfo<NestedLoopCase>& info) { return info.param.name; });
 
 // Files a user puts beside the program.
 struct BesideCase {
