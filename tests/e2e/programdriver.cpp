@@ -184,6 +184,15 @@ LRESULT CALLBACK ShowProc(int code, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
+// Each scenario starts from an empty data folder and no registry values, and leaves them so.
+class EmptyDataFolder : public testing::Environment {
+public:
+    void SetUp() override { Clean(); }
+    void TearDown() override { Clean(); }
+};
+testing::Environment* const g_emptyDataFolder =
+    testing::AddGlobalTestEnvironment(new EmptyDataFolder);
+
 uint32_t Le32(const Bytes& b, size_t offset) {
     return b[offset] | (b[offset + 1] << 8) | (b[offset + 2] << 16) |
            (static_cast<uint32_t>(b[offset + 3]) << 24);
