@@ -44,23 +44,22 @@ std::wstring DataFile(const wchar_t* name) {
     return testfiles::ZuvDataFolder() + L"\\8342\\" + name;
 }
 
+BOOL CALLBACK TakeVisibleMessageBox(HWND hWnd, LPARAM lParam) {
+    wchar_t szClass[16] = {};
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hWnd, &pid);
+    GetClassNameW(hWnd, szClass, 16);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(hWnd) && wcscmp(szClass, L"#32770") == 0) {
+        *reinterpret_cast<HWND*>(lParam) = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // A visible message box of this process, or null.
 HWND FindMessageBox() {
     HWND found = nullptr;
-    EnumWindows(
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            wchar_t szClass[16] = {};
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hWnd, &pid);
-            GetClassNameW(hWnd, szClass, 16);
-            if (pid == GetCurrentProcessId() && IsWindowVisible(hWnd) &&
-                wcscmp(szClass, L"#32770") == 0) {
-                *reinterpret_cast<HWND*>(lParam) = hWnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumWindows(TakeVisibleMessageBox, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
