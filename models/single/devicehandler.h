@@ -100,44 +100,23 @@ public:
         m_testPage.m_bActive = page == PAGE_TEST;
         RefreshPages();
     }
-    void PopupKeyMenu(int x, int y, int* pValue, int defaultValue) override {
-        RunKeyMappingPopup(Popups(), HostHwnd(), x, y, pValue, defaultValue);
-    }
-    void PopupAxisMenu(int x, int y, int* pValue, int defaultValue,
-                       bool bMouseButtonsOnly) override {
-        RunAxisMappingPopup(Popups(), HostHwnd(), x, y, pValue, defaultValue, bMouseButtonsOnly);
-    }
     bool SaveAmplifyToRegistry() override {
         WriteAmplifyToRegistry(kJoySetting.amplify, kJoySetting.amplify);
         return true;
     }
-    // Needs an open device only: the device check at start-up sends before the first poll.
-    bool WriteKeymapToDevice() override {
-        return SendOnOwnHandle([this](HANDLE hHid) {
-            return WriteKeymaps(hHid) && WriteAxisMaps(hHid) && WriteFireSpeeds(hHid);
-        });
-    }
-    // The registry values follow only a complete batch, once its handle is closed.
-    bool WriteJoySettingToDevice() override {
-        if (!g_joystick.m_bConnected)
-            return false;
-        if (!SendOnOwnHandle([this](HANDLE hHid) { return WriteVirtualPos(hHid); }))
-            return false;
-        SaveAmplifyToRegistry();
-        return true;
-    }
-
     // The sequences read record 0 whatever the current mode.
-    bool WriteKeymaps(HANDLE hHid) {
+    bool WriteKeymaps(HANDLE hHid) override {
         return SendKeymaps(hHid, 0, kProfile.m_modes[0].keyMap, SingleModeUploads::kKeymapKeys);
     }
-    bool WriteAxisMaps(HANDLE hHid) {
+    bool WriteAxisMaps(HANDLE hHid) override {
         return SendAxisMaps(hHid, 0, kProfile.m_modes[0].axisMap, SingleModeUploads::kAxisMaps);
     }
-    bool WriteFireSpeeds(HANDLE hHid) {
+    bool WriteFireSpeeds(HANDLE hHid) override {
         return SendFireSpeeds(hHid, 0, kProfile.m_modes[0].fireSpeed, SingleModeUploads::kFireKeys);
     }
-    bool WriteVirtualPos(HANDLE hHid) { return SendVirtualPos(hHid, 0, kJoySetting, kDeadZones); }
+    bool WriteVirtualPos(HANDLE hHid) override {
+        return SendVirtualPos(hHid, 0, kJoySetting, kDeadZones);
+    }
 
     CSingleFunctionTestHandler<Model> m_testPage;
     TKeymapPageHandler<Model, kProfile> m_keymapPage;
@@ -150,14 +129,7 @@ private:
                                                               {37, &JoySetting::virtualPosZ},
                                                               {38, &JoySetting::virtualPosRZ}};
 
-    SOUI::STabCtrl* FunctionPages() const {
-        return m_pRoot ? m_pRoot->FindChildByName2<SOUI::STabCtrl>(L"tabctrl_funPages") : nullptr;
-    }
-    template <class Page> static void InitPage(Page& page, SOUI::SWindow* pPage) {
-        if (pPage)
-            page.Init(pPage);
-    }
-    static MappingPopupModel Popups() {
+    MappingPopupModel Popups() const override {
         return SingleModePopups(TModelTextModule<Model>::s_menuTexts,
                                 TModelTextModule<Model>::s_mappingNames);
     }

@@ -3,6 +3,7 @@
 #include "device/directinputjoystick.h"
 #include "device/errorbox.h"
 #include "device/mainlang.h"
+#include "kit/widgets/stabctrl.h"
 #include "kit/window/eventargs.h"
 #include "kit/window/swindow.h"
 #include "models/single/pageevent.h"
@@ -58,4 +59,32 @@ void CDeviceHandlerBase::OnCommand(SOUI::EventArgs*) {}
 
 HWND CDeviceHandlerBase::HostHwnd() const {
     return m_pRoot ? m_pRoot->GetHostHwnd() : nullptr;
+}
+
+void CDeviceHandlerBase::PopupKeyMenu(int x, int y, int* pValue, int defaultValue) {
+    RunKeyMappingPopup(Popups(), HostHwnd(), x, y, pValue, defaultValue);
+}
+
+void CDeviceHandlerBase::PopupAxisMenu(int x, int y, int* pValue, int defaultValue,
+                                       bool bMouseButtonsOnly) {
+    RunAxisMappingPopup(Popups(), HostHwnd(), x, y, pValue, defaultValue, bMouseButtonsOnly);
+}
+
+bool CDeviceHandlerBase::WriteKeymapToDevice() {
+    return SendOnOwnHandle([this](HANDLE hHid) {
+        return WriteKeymaps(hHid) && WriteAxisMaps(hHid) && WriteFireSpeeds(hHid);
+    });
+}
+
+bool CDeviceHandlerBase::WriteJoySettingToDevice() {
+    if (!g_joystick.m_bConnected)
+        return false;
+    if (!SendOnOwnHandle([this](HANDLE hHid) { return WriteVirtualPos(hHid); }))
+        return false;
+    SaveAmplifyToRegistry();
+    return true;
+}
+
+SOUI::STabCtrl* CDeviceHandlerBase::FunctionPages() const {
+    return m_pRoot ? m_pRoot->FindChildByName2<SOUI::STabCtrl>(L"tabctrl_funPages") : nullptr;
 }

@@ -6,6 +6,7 @@
 #include "device/idevicehandler.h"
 #include "device/myhandlerbase.h"
 #include "models/single/featureuploads.h"
+#include "models/single/mappingpopups.h"
 
 #include <windows.h>
 
@@ -13,7 +14,9 @@
 
 namespace SOUI {
 class EventArgs;
-}
+class STabCtrl;
+class SWindow;
+} // namespace SOUI
 
 class CDeviceHandlerBase : public CMyHandlerBase, public IDeviceHandler, public CFeatureUploads {
 public:
@@ -22,7 +25,33 @@ public:
     // True when the handler took the event; the main window then offers it to nobody else.
     virtual bool HandleEvent(SOUI::EventArgs* pEvt) = 0;
 
+    // IDeviceHandler: what every model does alike.
+    void PopupKeyMenu(int x, int y, int* pValue, int defaultValue) override;
+    void PopupAxisMenu(int x, int y, int* pValue, int defaultValue,
+                       bool bMouseButtonsOnly) override;
+    // Needs an open device only: the device check at start-up sends before the first poll.
+    bool WriteKeymapToDevice() override;
+    // The registry values follow only a complete batch, once its handle is closed.
+    bool WriteJoySettingToDevice() override;
+
+    // The model's sequences, each one part of its stored settings in sending order; the first
+    // failure ends a sequence with false.
+    virtual bool WriteKeymaps(HANDLE hHid) = 0;
+    virtual bool WriteAxisMaps(HANDLE hHid) = 0;
+    virtual bool WriteFireSpeeds(HANDLE hHid) = 0;
+    virtual bool WriteVirtualPos(HANDLE hHid) = 0;
+
 protected:
+    // What the model's mapping popups list.
+    virtual MappingPopupModel Popups() const = 0;
+
+    // The device page's "tabctrl_funPages"; null before Init or when the layout lacks it.
+    SOUI::STabCtrl* FunctionPages() const;
+    template <class Page> static void InitPage(Page& page, SOUI::SWindow* pPage) {
+        if (pPage)
+            page.Init(pPage);
+    }
+
     // Apply the key map: the connected test, the upload, then save and confirm. A failure shows
     // the device warning and saves nothing. A save that fails after the joystick took the key
     // map is reported after the confirmation, or the next start would bring back the old file.

@@ -44,15 +44,6 @@ template <class SendMode> bool InEveryMode(SendMode sendMode) {
     return true;
 }
 
-MappingPopupModel Popups() {
-    return ThreeModePopups(g_menuTexts, g_mappingNames);
-}
-
-template <class Page> void InitPage(Page& page, SOUI::SWindow* pPage) {
-    if (pPage)
-        page.Init(pPage);
-}
-
 } // namespace
 
 CDeviceHandler8368::CDeviceHandler8368() : m_nLastKeymapPage(-1) {
@@ -140,34 +131,8 @@ void CDeviceHandler8368::SelectFunctionPage(int page) {
     RefreshPages();
 }
 
-void CDeviceHandler8368::PopupKeyMenu(int x, int y, int* pValue, int defaultValue) {
-    RunKeyMappingPopup(Popups(), HostHwnd(), x, y, pValue, defaultValue);
-}
-
-void CDeviceHandler8368::PopupAxisMenu(int x, int y, int* pValue, int defaultValue,
-                                       bool bMouseButtonsOnly) {
-    RunAxisMappingPopup(Popups(), HostHwnd(), x, y, pValue, defaultValue, bMouseButtonsOnly);
-}
-
 bool CDeviceHandler8368::SaveAmplifyToRegistry() {
     WriteAmplifyToRegistry(g_joySetting.m_nLeftAmplify, g_joySetting.m_nRightAmplify);
-    return true;
-}
-
-// Needs an open device only: the device check at start-up sends before the first poll.
-bool CDeviceHandler8368::WriteKeymapToDevice() {
-    return SendOnOwnHandle([this](HANDLE hHid) {
-        return WriteKeymaps(hHid) && WriteAxisMaps(hHid) && WriteFireSpeeds(hHid);
-    });
-}
-
-// The registry values follow only a complete batch, once its handle is closed.
-bool CDeviceHandler8368::WriteJoySettingToDevice() {
-    if (!g_joystick.m_bConnected)
-        return false;
-    if (!SendOnOwnHandle([this](HANDLE hHid) { return WriteVirtualPos(hHid); }))
-        return false;
-    SaveAmplifyToRegistry();
     return true;
 }
 
@@ -195,8 +160,8 @@ bool CDeviceHandler8368::WriteVirtualPos(HANDLE hHid) {
     });
 }
 
-SOUI::STabCtrl* CDeviceHandler8368::FunctionPages() const {
-    return m_pRoot ? m_pRoot->FindChildByName2<SOUI::STabCtrl>(L"tabctrl_funPages") : nullptr;
+MappingPopupModel CDeviceHandler8368::Popups() const {
+    return ThreeModePopups(g_menuTexts, g_mappingNames);
 }
 
 } // namespace ZUV8368

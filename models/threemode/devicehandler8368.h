@@ -10,10 +10,6 @@
 
 #include <windows.h>
 
-namespace SOUI {
-class STabCtrl;
-}
-
 namespace ZUV8368 {
 
 class CDeviceHandler8368 : public CDeviceHandlerBase {
@@ -32,19 +28,14 @@ public:
     void ApplyJoySetting() override;
     void RestoreKeymapDefaults() override;
     void SelectFunctionPage(int page) override;
-    void PopupKeyMenu(int x, int y, int* pValue, int defaultValue) override;
-    void PopupAxisMenu(int x, int y, int* pValue, int defaultValue,
-                       bool bMouseButtonsOnly) override;
     bool SaveAmplifyToRegistry() override;
-    bool WriteKeymapToDevice() override;
-    bool WriteJoySettingToDevice() override;
 
     // Every sequence sends all of mode 0, then mode 1, then mode 2, whatever mode the pages
     // show; the first failure ends it.
-    bool WriteKeymaps(HANDLE hHid);
-    bool WriteAxisMaps(HANDLE hHid);
-    bool WriteFireSpeeds(HANDLE hHid);
-    bool WriteVirtualPos(HANDLE hHid);
+    bool WriteKeymaps(HANDLE hHid) override;
+    bool WriteAxisMaps(HANDLE hHid) override;
+    bool WriteFireSpeeds(HANDLE hHid) override;
+    bool WriteVirtualPos(HANDLE hHid) override;
 
     int m_nLastKeymapPage; // PAGE_KEYMAP_A or PAGE_KEYMAP_B once Init has run
     CFuctionTestHandler8368 m_testPage;
@@ -53,7 +44,7 @@ public:
     CSettingPage8368Handler m_settingPage;
 
 private:
-    SOUI::STabCtrl* FunctionPages() const;
+    MappingPopupModel Popups() const override;
 };
 
 } // namespace ZUV8368
