@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
     _set_error_mode(_OUT_TO_STDERR);
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
-    // ctest looks for this line (zuv_test): an exit code alone cannot tell a clean end.
-    if (result == 0) {
+    // ctest looks for this line (zuv_test): an exit code alone cannot tell a clean end, and a
+    // filter that matches nothing proves nothing.
+    if (result == 0 && testing::UnitTest::GetInstance()->test_to_run_count() > 0) {
         std::printf("ZUV_TESTS_COMPLETE\n");
     }
     std::fflush(stdout);
