@@ -52,7 +52,7 @@ HRESULT SShellNotifyIcon::SetIcons(const SStringW& strValue, BOOL) {
     if (!app)
         return S_FALSE;
     for (const SStringW& item : SplitString(strValue, L';', true)) {
-        HICON hIcon = app->LoadIcon(item);
+        HICON hIcon = app->LoadIconById(item);
         if (hIcon)
             m_ArrIcon.emplace_back(hIcon);
     }
@@ -102,7 +102,7 @@ BOOL SShellNotifyIcon::CreateChildren(pugi::xml_node) {
     HICON hIcon = nullptr;
     if (m_ArrIcon.empty()) {
         if (SApplication* app = SApplication::getSingletonPtr())
-            m_hDefaultIcon.Reset(app->LoadIcon(SStringW(L"ICON_LOGO:16")));
+            m_hDefaultIcon.Reset(app->LoadIconById(SStringW(L"ICON_LOGO:16")));
         hIcon = m_hDefaultIcon;
     } else {
         hIcon = m_ArrIcon[m_iDefIcon];

@@ -88,9 +88,6 @@ public:
     }
     // An image file decoded into a kit bitmap (one reference for the caller), or null.
     IBitmap* LoadBitmapFromFile(LPCWSTR pszFileName) const;
-    // "name" or "name:size" from the providers.
-    HICON LoadIcon(const SStringW& strIconId) const { return LoadIconById(strIconId); }
-    using SResProviderMgr::LoadIcon;
 
     SUiDef& GetUiDef() { return m_uiDef; }
     SSkinPoolMgr& GetSkinPoolMgr() { return m_skinPoolMgr; }

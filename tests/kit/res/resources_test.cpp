@@ -186,7 +186,7 @@ TEST(ImageDecoderTest, PngAlphaIsPremultiplied) {
 TEST(ResourceTest, IconsByNameAndSizeAndCursorsByName) {
     KitTestApp kit;
     for (int size : {16, 32}) {
-        HICON icon = kit.app()->LoadIcon(SStringW::Formatted(L"ICON_LOGO:%d", size));
+        HICON icon = kit.app()->LoadIconById(SStringW::Formatted(L"ICON_LOGO:%d", size));
         ASSERT_NE(nullptr, icon) << size;
         ICONINFO info = {};
         ASSERT_TRUE(GetIconInfo(icon, &info));
@@ -197,7 +197,7 @@ TEST(ResourceTest, IconsByNameAndSizeAndCursorsByName) {
         DeleteObject(info.hbmMask);
         DestroyIcon(icon);
     }
-    EXPECT_EQ(nullptr, kit.app()->LoadIcon(SStringW(L"NO_ICON:16")));
+    EXPECT_EQ(nullptr, kit.app()->LoadIconById(SStringW(L"NO_ICON:16")));
     EXPECT_EQ(LoadCursorW(nullptr, IDC_HAND), kit.app()->LoadCursor(L"hand"));
     EXPECT_EQ(LoadCursorW(nullptr, IDC_ARROW), kit.app()->LoadCursor(L"Arrow"));
     EXPECT_EQ(nullptr, kit.app()->LoadCursor(L"no_cursor"));
