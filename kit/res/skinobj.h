@@ -32,7 +32,6 @@ public:
     void SetName(const SStringW& name) { m_strName = name; }
     BYTE GetAlpha() const { return m_byAlpha; }
     void SetAlpha(BYTE byAlpha) { m_byAlpha = byAlpha; }
-    int GetScale() const { return m_nScale; }
 
     // "name", "alpha" (0-255), "stateMap" ("-0-0-1-0": the frame for each state index).
     HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
@@ -43,7 +42,6 @@ protected:
 
     SStringW m_strName;
     BYTE m_byAlpha = 0xFF;
-    int m_nScale = 100;
     std::vector<int> m_stateMap;
 };
 
