@@ -28,8 +28,6 @@ bool SHostWndAttr::SetAttribute(const SStringW& strName, const SStringW& strValu
         m_nWidth = ToInt(strValue, m_nWidth);
     else if (EqualNoCase(strName, L"height"))
         m_nHeight = ToInt(strValue, m_nHeight);
-    else if (EqualNoCase(strName, L"margin"))
-        ParseMargin(strValue, m_rcMargin);
     else if (EqualNoCase(strName, L"resizable"))
         m_bResizable = ToBool(strValue);
     else if (EqualNoCase(strName, L"wndType"))

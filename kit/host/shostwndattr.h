@@ -1,11 +1,10 @@
 // The attributes of a host window, from its layout's root element "SOUI": "name",
 // "title" (a named string or the text itself), "bigIcon" and "smallIcon" ("name:size"),
-// "width", "height", "margin", "resizable", "wndType" ("appMain" ends the message loop
+// "width", "height", "resizable", "wndType" ("appMain" ends the message loop
 // when the window is destroyed), "appWnd", "translucent" (a layered window shaped by the
 // alpha of what it draws), "toolwindow" (no taskbar button) and "trCtx".
 #pragma once
 
-#include "kit/core/srect.h"
 #include "kit/core/sstring.h"
 
 #include <pugixml.hpp>
@@ -25,7 +24,6 @@ struct SHostWndAttr {
     SStringW m_strTrCtx;
     int m_nWidth = 0;
     int m_nHeight = 0;
-    CRect m_rcMargin;
     bool m_bResizable = false;
     bool m_bAppMain = false;
     bool m_bAppWnd = false;
