@@ -15,10 +15,6 @@ bool SObjectFactoryMgr::RegisterFactory(const SObjectFactory& factory, bool bRep
     return true;
 }
 
-bool SObjectFactoryMgr::UnregisterFactory(const SObjectInfo& info) {
-    return m_factories.erase(info) > 0;
-}
-
 const SObjectFactory* SObjectFactoryMgr::GetFactory(const SObjectInfo& info) const {
     auto it = m_factories.find(info);
     return it == m_factories.end() ? nullptr : it->second.get();

@@ -56,13 +56,11 @@ public:
     // Stores a clone of the factory under its key. An existing key is kept (false) unless
     // bReplace.
     bool RegisterFactory(const SObjectFactory& factory, bool bReplace = false);
-    bool UnregisterFactory(const SObjectInfo& info);
     template <class T> bool RegisterFactoryOf(bool bReplace = false) {
         TplSObjectFactory<T> factory;
         return RegisterFactory(factory, bReplace);
     }
     const SObjectFactory* GetFactory(const SObjectInfo& info) const;
-    bool HasFactory(const SObjectInfo& info) const { return GetFactory(info) != nullptr; }
     // A new object of that class and type, or null.
     SObject* CreateObject(const SObjectInfo& info) const;
     // The base class name the factory reports, or null.
