@@ -68,18 +68,6 @@ BOOL SResProviderMgr::GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName,
     return FALSE;
 }
 
-BOOL SResProviderMgr::GetRawBufferById(const SStringW& strResId, std::vector<BYTE>& buf,
-                                       LPCWSTR pszDefType) const {
-    SStringW type, name;
-    if (!SplitResId(strResId, type, name)) {
-        if (!pszDefType)
-            return FALSE;
-        type = pszDefType;
-        name = strResId;
-    }
-    return GetRawBuffer(type, name, buf);
-}
-
 IBitmap* SResProviderMgr::LoadImage(LPCWSTR pszType, LPCWSTR pszResName) const {
     if (!m_renderFactory)
         return nullptr;

@@ -29,9 +29,6 @@ public:
 
     BOOL HasResource(LPCWSTR pszType, LPCWSTR pszResName) const;
     BOOL GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName, std::vector<BYTE>& buf) const;
-    // "TYPE:name"; without a colon the type is pszDefType.
-    BOOL GetRawBufferById(const SStringW& strResId, std::vector<BYTE>& buf,
-                          LPCWSTR pszDefType = nullptr) const;
     // A decoded image (one reference for the caller), or null.
     IBitmap* LoadImage(LPCWSTR pszType, LPCWSTR pszResName) const;
     IBitmap* LoadImageById(const SStringW& strResId) const;
