@@ -40,25 +40,10 @@ SLayoutSize SLayoutParam::GetSpecifiedSize(ORIENTATION o) const {
     return m_size[o == Vert ? 1 : 0];
 }
 
-void SLayoutParam::SetMatchParent(ORIENTATION o) {
-    for (int axis = 0; axis < 2; ++axis)
-        if (Has(o, axis))
-            m_mode[axis] = SIZE_MATCH_PARENT;
-}
-
 void SLayoutParam::SetWrapContent(ORIENTATION o) {
     for (int axis = 0; axis < 2; ++axis)
         if (Has(o, axis))
             m_mode[axis] = SIZE_WRAP_CONTENT;
-}
-
-void SLayoutParam::SetSpecifiedSize(ORIENTATION o, const SLayoutSize& size) {
-    for (int axis = 0; axis < 2; ++axis) {
-        if (Has(o, axis)) {
-            m_mode[axis] = SIZE_SPEC;
-            m_size[axis] = size;
-        }
-    }
 }
 
 bool SLayoutParam::ParseSize(const SStringW& strValue, SizeMode& mode, SLayoutSize& size) const {

@@ -31,9 +31,7 @@ public:
     bool IsWrapContent(ORIENTATION orientation) const;
     bool IsSpecifiedSize(ORIENTATION orientation) const;
     SLayoutSize GetSpecifiedSize(ORIENTATION orientation) const;
-    void SetMatchParent(ORIENTATION orientation);
     void SetWrapContent(ORIENTATION orientation);
-    void SetSpecifiedSize(ORIENTATION orientation, const SLayoutSize& size);
     SizeMode GetSizeMode(ORIENTATION orientation) const { return m_mode[orientation == Vert]; }
 
     int PosCount() const { return m_nPosCount; }
