@@ -4,13 +4,6 @@
 
 namespace SOUI {
 
-bool IRenderFactory::CreateRenderTarget(IRenderTarget** ppRenderTarget, int nWid, int nHei) {
-    if (!ppRenderTarget)
-        return false;
-    *ppRenderTarget = new IRenderTarget(nWid, nHei);
-    return true;
-}
-
 IFont* IRenderFactory::GetFont(const FontDesc& desc, int nScale) {
     SStringW key = desc.Key(nScale);
     auto it = m_fonts.find(key);

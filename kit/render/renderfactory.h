@@ -17,8 +17,6 @@ public:
     void SetImgDecoderFactory(IImgDecoderFactory* pFactory) { m_imgDecoder = pFactory; }
     IImgDecoderFactory* GetImgDecoderFactory() const { return m_imgDecoder; }
 
-    // A new render target (one reference for the caller).
-    bool CreateRenderTarget(IRenderTarget** ppRenderTarget, int nWid, int nHei);
     // The font of a resolved descriptor at a scale; the factory keeps it alive.
     IFont* GetFont(const FontDesc& desc, int nScale);
     // Decodes an image through the decoder (null without one).
