@@ -80,11 +80,6 @@ BOOL SUiDef::Load(const SResProviderMgr& resMgr, const SStringW& strUidef, SSkin
     return TRUE;
 }
 
-COLORREF GetColorValue(const SStringW& value) {
-    COLORREF cr = CR_INVALID;
-    return ParseColorValue(value, cr) ? cr : CR_INVALID;
-}
-
 bool ParseColorValue(const SStringW& value, COLORREF& cr) {
     if (SUiDef* def = SUiDef::getSingletonPtr())
         return def->Colors().Parse(value, cr);

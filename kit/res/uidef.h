@@ -41,7 +41,6 @@ private:
 };
 
 // Lookups through the definition, or on the literal alone when there is none.
-COLORREF GetColorValue(const SStringW& value);
 bool ParseColorValue(const SStringW& value, COLORREF& cr);
 // With bPlainKey a plain value naming a string stands for it; "@string/name" always does.
 SStringW GetStringValue(const SStringW& value, bool bPlainKey = true);
