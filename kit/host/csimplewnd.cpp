@@ -43,11 +43,6 @@ ATOM CSimpleWnd::RegisterWndClass(HINSTANCE hInst, LPCWSTR pszClassName) {
     return state.atom;
 }
 
-LPCWSTR CSimpleWnd::GetWndClassName() {
-    RegisterWndClass();
-    return ClassState().name.c_str();
-}
-
 CSimpleWnd::~CSimpleWnd() {
     // Destroyed while its window lives: unbind first so that no message reaches a
     // half-destroyed object, then take the window down.

@@ -32,7 +32,6 @@ public:
     // The class every kit window uses ("SOUIHOST" unless the application registered another
     // name first). Registered on first use; returns the class atom.
     static ATOM RegisterWndClass(HINSTANCE hInst = nullptr, LPCWSTR pszClassName = nullptr);
-    static LPCWSTR GetWndClassName();
 
     HWND Create(LPCWSTR lpWindowName, DWORD dwStyle, DWORD dwExStyle, int x, int y, int nWidth,
                 int nHeight, HWND hWndParent, LPVOID lpParam);
