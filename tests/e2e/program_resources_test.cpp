@@ -94,7 +94,9 @@ void ExpectFlat(const Usage& before, const Usage& after, const char* what) {
     SCOPED_TRACE(what);
     EXPECT_LE(after.handles, before.handles + 8);
     EXPECT_EQ(before.windows, after.windows);
-    EXPECT_LE(after.privateBytes, before.privateBytes + 1024 * 1024);
+    // Wine's heap commits and returns memory in steps of about 1.4 MiB; a leak of even 1.5 KB
+    // a tick over the 3000 ticks still goes past this.
+    EXPECT_LE(after.privateBytes, before.privateBytes + 4 * 1024 * 1024);
     EXPECT_LE(after.gdiObjects, before.gdiObjects + 8);
     EXPECT_LE(after.userObjects, before.userObjects + 8);
     EXPECT_EQ(0, after.joystickHandles);
