@@ -41,7 +41,6 @@ public:
 
     // --- identity ---
     int GetID() const override { return m_nID; }
-    void SetID(int nID) { m_nID = nID; }
     LPCWSTR GetName() const override { return m_strName.c_str(); }
     void SetName(LPCWSTR pszName) { m_strName = pszName; }
 
@@ -96,7 +95,6 @@ public:
     SWindow* FindChildByIDAndClass(int nID, LPCWSTR pszClass, int nDeep) const;
 
     // --- host ---
-    ISwndContainer* GetContainer() const { return m_pContainer; }
     ISwndContainer* GetHostContainer() const { return m_pContainer; }
     HWND GetHostHwnd() const { return m_pContainer ? m_pContainer->GetHostHwnd() : nullptr; }
     // Attaches the window and its subtree to a host.
@@ -128,7 +126,6 @@ public:
     void EnableWindow(BOOL bEnable, BOOL bUpdate = FALSE);
     BOOL IsVisible(BOOL bCheckParent = FALSE) const;
     void SetVisible(BOOL bVisible, BOOL bUpdate = FALSE);
-    BOOL IsFocusable() const { return m_bFocusable; }
     BOOL IsFocused() const;
     void SetFocus();
     void KillFocus();
@@ -149,7 +146,6 @@ public:
     SLayoutParam* GetLayoutParam() { return &m_layoutParam; }
     const SLayoutParam* GetLayoutParam() const { return &m_layoutParam; }
     // The children's layout: "" places them by their pos, "vbox" stacks them.
-    const SStringW& GetLayoutName() const { return m_strLayout; }
     void SetLayout(LPCWSTR pszLayout) { m_strLayout = pszLayout; }
     // Lays out the children in GetChildrenLayoutRect, then theirs.
     virtual void UpdateLayout();
@@ -226,7 +222,6 @@ protected:
     void SetWindowRect(const CRect& rc);
     void LayoutChildren();
     SIZE ChildrenContentSize(int nParentWid, int nParentHei);
-    int LayoutPixels(const SLayoutSize& size) const { return size.toPixelSize(GetScale()); }
 
     int m_nID = 0;
     SStringW m_strName;
