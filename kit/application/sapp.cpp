@@ -162,8 +162,7 @@ pugi::xml_node SApplication::GetStyle(const SStringW& strClass) const {
     return const_cast<SUiDef&>(m_uiDef).Styles().Get(strClass);
 }
 
-int SApplication::RunMain(HWND hMainWnd) {
-    m_hMainWnd = hMainWnd;
+int SApplication::RunMain(HWND) {
     SMessageLoop loop;
     return loop.Run();
 }

@@ -73,7 +73,6 @@ public:
     int Name2ID(LPCWSTR pszName) const;
 
     void SetTranslator(ITranslatorMgr* pTrMgr) { m_translator = pTrMgr; }
-    ITranslatorMgr* GetTranslator() const { return m_translator; }
     SStringW tr(const SStringW& strSrc, const SStringW& strCtx) const;
 
     BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType) const {
@@ -101,14 +100,12 @@ public:
 
     // Runs the message loop until WM_QUIT and returns its code.
     int RunMain(HWND hMainWnd);
-    HWND GetMainWnd() const { return m_hMainWnd; }
 
 protected:
     BOOL LoadUIDef(const SStringW& strUidef) override;
 
 private:
     HINSTANCE m_hInst;
-    HWND m_hMainWnd = nullptr;
     SUiDef m_uiDef;
     SSkinPoolMgr m_skinPoolMgr;
     SAutoRefPtr<SSkinPool> m_uiDefSkinPool;
