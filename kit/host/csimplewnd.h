@@ -45,9 +45,6 @@ public:
     BOOL IsMsgHandled() const { return m_bMsgHandled; }
     void SetMsgHandled(BOOL bHandled) { m_bMsgHandled = bHandled; }
 
-    // The message being dispatched, or null outside a dispatch.
-    const MSG* GetCurrentMessage() const { return m_pCurrentMsg; }
-
     BOOL IsWindow() const { return m_hWnd && ::IsWindow(m_hWnd); }
     operator HWND() const { return m_hWnd; }
 

@@ -15,7 +15,6 @@ public:
     // The value given to EndModal; 0 when the window cannot be created.
     INT_PTR RunModal(HWND hParent = nullptr);
     void EndModal(INT_PTR nResult);
-    BOOL IsModalRunning() const { return m_bRunning; }
 
     // A command from the widget with id 1 is OK, from id 2 Cancel.
     BOOL HandleEvent(EventArgs* pEvt) override;

@@ -36,7 +36,6 @@ public:
     BOOL InitFromXml(pugi::xml_node xmlNode);
 
     SRootWindow* GetRoot() const { return m_pRoot; }
-    const SHostWndAttr& GetHostAttr() const { return m_hostAttr; }
     BOOL IsTranslucent() const { return m_hostAttr.m_bTranslucent; }
     void SetTranslucent(BOOL bTranslucent);
 

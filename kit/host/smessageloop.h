@@ -12,7 +12,6 @@ public:
     int Run();
     // A chance to take a message before it is translated and dispatched.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
-    BOOL IsRunning() const { return m_bRunning; }
 
 private:
     BOOL m_bRunning = FALSE;
