@@ -16,7 +16,6 @@ public:
     // A new bitmap (one reference for the caller) or null when the data is not an image.
     IBitmap* DecodeFromMemory(const void* pBuf, size_t size);
     IBitmap* DecodeFromFile(LPCWSTR pszFile);
-    LPCWSTR GetDescription() const { return L"gdi+"; }
 
 protected:
     ~IImgDecoderFactory() override;

@@ -40,8 +40,6 @@ public:
     HFONT GetFont() const { return m_hFont.Get(); }
     const LOGFONTW& LogFont() const { return m_lf; }
     int TextSize() const { return m_lf.lfHeight < 0 ? -m_lf.lfHeight : m_lf.lfHeight; }
-    bool IsUnderline() const { return m_lf.lfUnderline != 0; }
-    bool IsItalic() const { return m_lf.lfItalic != 0; }
 
 private:
     LOGFONTW m_lf;

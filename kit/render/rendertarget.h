@@ -42,7 +42,6 @@ public:
     HRESULT PopClip();
     void GetClipBox(LPRECT prc) const;
     HRESULT SetViewportOrg(POINT pt);
-    POINT GetViewportOrg() const { return m_ptOrg; }
     HRESULT OffsetViewportOrg(int dx, int dy, LPPOINT lpOld = nullptr);
 
     // DrawTextW semantics; DT_CALCRECT only measures.
