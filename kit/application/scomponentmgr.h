@@ -14,7 +14,6 @@ public:
     BOOL CreateRenderFactoryGdi(IRenderFactory** ppObj);
     BOOL CreateImageDecoderFactory(IImgDecoderFactory** ppObj);
     BOOL CreateTranslatorMgr(ITranslatorMgr** ppObj);
-    const SStringW& GetImgDecoderName() const { return m_strImgDecoder; }
 
 private:
     SStringW m_strImgDecoder;

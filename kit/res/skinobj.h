@@ -31,7 +31,6 @@ public:
     LPCWSTR GetName() const override { return m_strName.c_str(); }
     void SetName(const SStringW& name) { m_strName = name; }
     BYTE GetAlpha() const { return m_byAlpha; }
-    void SetAlpha(BYTE byAlpha) { m_byAlpha = byAlpha; }
 
     // "name", "alpha" (0-255), "stateMap" ("-0-0-1-0": the frame for each state index).
     HRESULT SetAttribute(const SStringW& strAttribName, const SStringW& strValue,

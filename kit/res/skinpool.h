@@ -24,7 +24,6 @@ public:
     bool AddSkin(ISkinObj* pSkin);
     ISkinObj* GetSkin(const SStringW& strSkinName) const;
     size_t GetCount() const { return m_skins.size(); }
-    void RemoveAll() { m_skins.clear(); }
 
     // Where the skin classes are registered (the application's factories).
     static void SetSkinFactories(const SObjectFactoryMgr* pFactories);

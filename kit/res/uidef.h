@@ -30,7 +30,6 @@ public:
     SStylePool& Styles() { return m_styles; }
     SStylePool& ObjDefAttrs() { return m_objDefAttrs; }
     const FontDesc& DefaultFont() const { return m_defFont; }
-    void SetDefaultFont(const FontDesc& desc) { m_defFont = desc; }
 
 private:
     SNamedString m_strings;
