@@ -29,7 +29,6 @@ public:
         return count;
     }
     void OnFinalRelease() override { delete this; }
-    long GetRefCount() const { return m_cRef; }
 
 protected:
     ~TObjRefImpl() override = default;

@@ -21,7 +21,6 @@ public:
     int GetValue() const { return m_nValue; }
     void SetRange(int nMin, int nMax);
     void GetRange(int* pMin, int* pMax) const;
-    BOOL IsVertical() const { return m_bVertical; }
 
 protected:
     BOOL OnEraseBkgnd(IRenderTarget* pRT) override;

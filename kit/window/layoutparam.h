@@ -32,7 +32,6 @@ public:
     bool IsSpecifiedSize(ORIENTATION orientation) const;
     SLayoutSize GetSpecifiedSize(ORIENTATION orientation) const;
     void SetWrapContent(ORIENTATION orientation);
-    SizeMode GetSizeMode(ORIENTATION orientation) const { return m_mode[orientation == Vert]; }
 
     int PosCount() const { return m_nPosCount; }
     const PosItem& Pos(int i) const { return m_pos[i]; }
