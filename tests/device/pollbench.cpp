@@ -7,6 +7,7 @@
 #include "buildsettings.h"
 #include "device/directinputjoystick.h"
 #include "device/hiddirectinputwnd.h"
+#include "tests/support/benchstats.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/simjoystick.h"
 
@@ -17,32 +18,11 @@
 #include <cstdlib>
 #include <vector>
 
+using zuvtest::Median;
+using zuvtest::ProcessCpuSeconds;
+using zuvtest::ThreadCpuSeconds;
+
 namespace {
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double Seconds(const FILETIME& ft) {
-    ULARGE_INTEGER v;
-    v.LowPart = ft.dwLowDateTime;
-    v.HighPart = ft.dwHighDateTime;
-    return static_cast<double>(v.QuadPart) / 1e7;
-}
-
-double ProcessCpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
-    return Seconds(kernel) + Seconds(user);
-}
-
-double ThreadCpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
-    return Seconds(kernel) + Seconds(user);
-}
 
 // Takes the device link's messages and drops them.
 HWND CreateReceiver() {

@@ -14,6 +14,8 @@
 #include "device/hiddirectinputwnd.h"
 #include "kit/widgets/stabctrl.h"
 #include "tests/e2e/shellharness.h"
+#include "tests/support/benchstats.h"
+#include "tests/support/processusage.h"
 
 #include <psapi.h>
 
@@ -35,7 +37,11 @@ using namespace SOUI;
 using e2e::Person;
 using e2e::Sim;
 using e2e::WaitUntil;
+using zuvtest::OpenHandles;
+using zuvtest::PrivateBytes;
+using zuvtest::ProcessCpuSeconds;
 using zuvtest::SimJoystick;
+using zuvtest::ThreadWindows;
 
 namespace {
 
@@ -253,22 +259,13 @@ void Tour(Person& p) {
 
 // ---- CPU ----
 
-double ProcessCpuMs() {
-    FILETIME create, exit, kernel, user;
-    ::GetProcessTimes(::GetCurrentProcess(), &create, &exit, &kernel, &user);
-    auto ms = [](const FILETIME& f) {
-        return ((static_cast<ULONGLONG>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 10000.0;
-    };
-    return ms(kernel) + ms(user);
-}
-
 void CpuPhase(const char* name, int seconds) {
     std::printf("BEGIN %s\n", name);
     std::fflush(stdout);
-    const double cpu0 = ProcessCpuMs();
+    const double cpu0 = ProcessCpuSeconds() * 1000;
     const ULONGLONG wall0 = ::GetTickCount64();
     ::Sleep(seconds * 1000);
-    const double cpu = ProcessCpuMs() - cpu0;
+    const double cpu = ProcessCpuSeconds() * 1000 - cpu0;
     const double wall = static_cast<double>(::GetTickCount64() - wall0);
     std::printf("END %s cpu_ms %.0f wall_ms %.0f share %.2f%%\n", name, cpu, wall,
                 100 * cpu / wall);
@@ -314,55 +311,6 @@ void Cpu(Person& p, int seconds) {
 }
 
 // ---- Resources ----
-
-BOOL CALLBACK CountWindow(HWND h, LPARAM lParam) {
-    ++*reinterpret_cast<int*>(lParam);
-    ::EnumChildWindows(h, CountWindow, lParam);
-    return TRUE;
-}
-
-// Wine answers no handle count: fresh handles fill every free slot of the handle table before
-// they go above it, so the highest of many tells how many slots are taken.
-DWORD OpenHandles() {
-    DWORD count = 0;
-    if (::GetProcessHandleCount(::GetCurrentProcess(), &count) && count)
-        return count;
-    constexpr int kProbes = 512;
-    std::vector<HANDLE> probes;
-    uintptr_t top = 0;
-    for (int i = 0; i < kProbes; ++i) {
-        probes.push_back(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
-        top = std::max(top, reinterpret_cast<uintptr_t>(probes.back()));
-    }
-    for (HANDLE h : probes)
-        ::CloseHandle(h);
-    return static_cast<DWORD>(top / 4 - kProbes);
-}
-
-// Committed private memory, region by region (Wine's counters leave it 0).
-SIZE_T PrivateBytes() {
-    SIZE_T total = 0;
-    MEMORY_BASIC_INFORMATION mbi = {};
-    for (const char* at = nullptr; ::VirtualQuery(at, &mbi, sizeof(mbi)) == sizeof(mbi);
-         at = static_cast<const char*>(mbi.BaseAddress) + mbi.RegionSize) {
-        if (mbi.State == MEM_COMMIT && mbi.Type == MEM_PRIVATE)
-            total += mbi.RegionSize;
-        if (mbi.RegionSize == 0)
-            break;
-    }
-    return total;
-}
-
-// Windows of the program's thread, message-only ones included.
-int ThreadWindows(DWORD thread) {
-    int n = 0;
-    ::EnumThreadWindows(thread, CountWindow, reinterpret_cast<LPARAM>(&n));
-    for (HWND h = ::FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); h;
-         h = ::FindWindowExW(HWND_MESSAGE, h, nullptr, nullptr))
-        if (::GetWindowThreadProcessId(h, nullptr) == thread)
-            ++n;
-    return n;
-}
 
 void Measure(Person& p, const char* when) {
     ::Sleep(300);

@@ -3,30 +3,17 @@
 // function-test page does every 33 ms).
 #include "kit/host/shostwnd.h"
 #include "support/kittestapp.h"
+#include "tests/support/benchstats.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 using namespace SOUI;
+using zuvtest::Now;
+using zuvtest::UpperMedian;
 
 namespace {
-
-double Now() {
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(freq.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Paints the tree where rc lies, as the host does for one dirty rectangle.
 void PaintRegion(SHostWnd& host, const CRect& rc) {
@@ -77,11 +64,16 @@ int main() {
         host.DestroyWindow();
     }
     std::printf("kit_bench (medians, ms)\n");
-    std::printf("  build an 800x450 translucent host of 60 widgets: %8.3f\n", Median(build));
-    std::printf("  first full paint into the surface:               %8.3f\n", Median(firstPaint));
-    std::printf("  later full paint into the surface:               %8.3f\n", Median(fullPaint));
-    std::printf("  full repaint pushed to the screen:               %8.3f\n", Median(fullUpdate));
-    std::printf("  repaint of one 25x25 widget into the surface:    %8.3f\n", Median(partialPaint));
-    std::printf("  the same pushed to the screen:                   %8.3f\n", Median(partialUpdate));
+    std::printf("  build an 800x450 translucent host of 60 widgets: %8.3f\n", UpperMedian(build));
+    std::printf("  first full paint into the surface:               %8.3f\n",
+                UpperMedian(firstPaint));
+    std::printf("  later full paint into the surface:               %8.3f\n",
+                UpperMedian(fullPaint));
+    std::printf("  full repaint pushed to the screen:               %8.3f\n",
+                UpperMedian(fullUpdate));
+    std::printf("  repaint of one 25x25 widget into the surface:    %8.3f\n",
+                UpperMedian(partialPaint));
+    std::printf("  the same pushed to the screen:                   %8.3f\n",
+                UpperMedian(partialUpdate));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "tests/models/single/pagestest.h"
 
 #include "tests/controls/controlsapp.h"
+#include "tests/support/benchstats.h"
 #include "tests/support/messagepump.h"
 
 #include <algorithm>
@@ -12,24 +13,11 @@
 #include <vector>
 
 using namespace SOUI;
+using zuvtest::Now;
+using zuvtest::ProcessCpuSeconds;
+using zuvtest::UpperMedian;
 
 namespace {
-
-double Now() {
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(freq.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The part of the test page the indicators cover (host coordinates).
 CRect IndicatorArea(SWindow* page) {
@@ -64,18 +52,6 @@ DIJOYSTATE2 StateAt(int tick, bool buttonOne) {
     return s;
 }
 
-// The process's CPU time so far (all threads, the rumble thread included), in ms.
-double ProcessCpuMs() {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto ms = [](const FILETIME& t) {
-        return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) |
-                                   t.dwLowDateTime) /
-               10000.0;
-    };
-    return ms(kernel) + ms(user);
-}
-
 struct Figures {
     std::vector<double> update, paint, updateWindow;
     double cpuPerTick = 0; // mean over the whole run, repaints and pushes included
@@ -88,7 +64,7 @@ Figures Run(PagesHost& host, zuvtest::SimJoystick& sim, int joystick, bool butto
     Figures f;
     SWindow* page = host.FunctionPages(2)->GetPage(2);
     const CRect area = IndicatorArea(page);
-    const double cpuStart = ProcessCpuMs();
+    const double cpuStart = ProcessCpuSeconds() * 1000;
     for (int tick = 0; tick < ticks; ++tick) {
         sim.SetState(joystick, StateAt(tick, buttonOne));
         double t0 = Now();
@@ -106,7 +82,7 @@ Figures Run(PagesHost& host, zuvtest::SimJoystick& sim, int joystick, bool butto
         f.updateWindow.push_back(t3 - t2);
         zuvtest::PumpPending();
     }
-    f.cpuPerTick = (ProcessCpuMs() - cpuStart) / ticks;
+    f.cpuPerTick = (ProcessCpuSeconds() * 1000 - cpuStart) / ticks;
     return f;
 }
 
@@ -145,12 +121,12 @@ int main(int argc, char** argv) {
         std::printf("  %-62s %8.3f ms  %6.2f %% of 33 ms\n", what, ms, ms * 100.0 / 33.0);
     };
     std::printf("single_pages_bench (medians of %d ticks)\n", ticks);
-    line("poll + three UpdateTestView, button 1 up", Median(up.update));
-    line("poll + three UpdateTestView, button 1 held (rumble restarts)", Median(held.update));
-    line("repaint of the changed indicators into the surface", Median(up.paint));
-    line("repaint + push, opaque host (BitBlt)", Median(up.updateWindow));
+    line("poll + three UpdateTestView, button 1 up", UpperMedian(up.update));
+    line("poll + three UpdateTestView, button 1 held (rumble restarts)", UpperMedian(held.update));
+    line("repaint of the changed indicators into the surface", UpperMedian(up.paint));
+    line("repaint + push, opaque host (BitBlt)", UpperMedian(up.updateWindow));
     line("repaint + push, layered host (UpdateLayeredWindowIndirect)",
-         Median(layered.updateWindow));
+         UpperMedian(layered.updateWindow));
     line("process CPU per whole tick (mean), opaque host, button 1 up", up.cpuPerTick);
     line("process CPU per whole tick (mean), opaque host, button 1 held", held.cpuPerTick);
     line("process CPU per whole tick (mean), layered host, button 1 up", layered.cpuPerTick);

@@ -7,6 +7,7 @@
 #include "buildsettings.h"
 #include "device/directinputjoystick.h"
 #include "models/single/devicehandler.h"
+#include "tests/support/benchstats.h"
 #include "tests/support/simjoystick.h"
 
 #include <windows.h>
@@ -17,24 +18,10 @@
 #include <functional>
 #include <vector>
 
+using zuvtest::Median;
+using zuvtest::ThreadCpuSeconds;
+
 namespace {
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double ThreadCpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
-    ULARGE_INTEGER k, u;
-    k.LowPart = kernel.dwLowDateTime;
-    k.HighPart = kernel.dwHighDateTime;
-    u.LowPart = user.dwLowDateTime;
-    u.HighPart = user.dwHighDateTime;
-    return static_cast<double>(k.QuadPart + u.QuadPart) / 1e7;
-}
 
 struct Figures {
     double wallUs; // median of single batches

@@ -10,6 +10,7 @@
 #include "device/directinputjoystick.h"
 #include "device/featurecommand.h"
 #include "models/threemode/devicehandler8368.h"
+#include "tests/support/benchstats.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/pagehost.h"
 #include "tests/support/simjoystick.h"
@@ -22,26 +23,10 @@
 #include <functional>
 #include <vector>
 
+using zuvtest::Median;
+using zuvtest::ThreadCpuSeconds;
+
 namespace {
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double Seconds(const FILETIME& ft) {
-    ULARGE_INTEGER v;
-    v.LowPart = ft.dwLowDateTime;
-    v.HighPart = ft.dwHighDateTime;
-    return static_cast<double>(v.QuadPart) / 1e7;
-}
-
-double ThreadCpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
-    return Seconds(kernel) + Seconds(user);
-}
 
 struct Figures {
     double cpuUs;  // median per call, from the thread's CPU time over a window
