@@ -26,20 +26,6 @@ namespace {
 
 const int kTab = PageHost::TAB_8342;
 
-struct Box {
-    std::wstring text;
-    std::wstring caption;
-    bool errorIcon;
-    bool operator==(const Box& o) const {
-        return text == o.text && caption == o.caption && errorIcon == o.errorIcon;
-    }
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& box) {
-    return os << "{" << testing::PrintToString(box.text) << ", "
-              << testing::PrintToString(box.caption) << ", " << box.errorIcon << "}";
-}
-
 std::wstring DataFile(const wchar_t* name) {
     return testfiles::ZuvDataFolder() + L"\\8342\\" + name;
 }
@@ -93,20 +79,6 @@ protected:
     }
 
     ZUV8342::CDeviceHandler8342& Handler() { return m_host->m_handler8342; }
-
-    // Runs call while a person answers up to `answers.size()` boxes in turn.
-    std::vector<Box> WithBoxes(const std::function<void()>& call, std::vector<int> answers) {
-        std::vector<Box> boxes;
-        EXPECT_TRUE(dialogdriver::WhileModal(call, [&] {
-            for (int answer : answers) {
-                dialogdriver::MessageBoxInfo info = dialogdriver::AnswerMessageBox(answer);
-                if (!info.found)
-                    return;
-                boxes.push_back({info.text, info.caption, info.errorIcon});
-            }
-        })) << "a box nobody expected stayed open";
-        return boxes;
-    }
 
     // Clicks a widget of model 8342's pages and lets the host dispatch until the person has
     // answered the boxes.

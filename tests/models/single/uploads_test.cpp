@@ -24,23 +24,6 @@ KeymapRecord& Record8342() {
 
 class UploadsTest : public UploadTest {
 protected:
-    // Runs call while a person reads every box and presses OK; returns the texts in order.
-    std::vector<std::wstring> AnswerBoxes(const std::function<void()>& call, size_t boxes) {
-        std::vector<std::wstring> texts;
-        bool bAllErrors = true;
-        EXPECT_TRUE(dialogdriver::WhileModal(call, [&] {
-            for (size_t i = 0; i < boxes; ++i) {
-                dialogdriver::MessageBoxInfo box = dialogdriver::AnswerMessageBox(IDOK);
-                if (!box.found)
-                    return;
-                texts.push_back(box.text);
-                bAllErrors = bAllErrors && box.errorIcon;
-            }
-        })) << "a box nobody expected stayed open";
-        EXPECT_TRUE(bAllErrors);
-        return texts;
-    }
-
     ZUV8342::CDeviceHandler8342 handler;
 };
 

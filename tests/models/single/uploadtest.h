@@ -8,6 +8,7 @@
 #include "device/featurecommand.h"
 #include "models/single/joysetting.h"
 #include "models/single/profile.h"
+#include "tests/support/dialogdriver.h"
 #include "tests/support/simjoystick.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,29 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace uploadtest {
 
 using Bytes = std::vector<uint8_t>;
+
+// What a person sees of one message box.
+struct Box {
+    std::wstring text;
+    std::wstring caption;
+    bool errorIcon;
+    bool operator==(const Box& o) const {
+        return text == o.text && caption == o.caption && errorIcon == o.errorIcon;
+    }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Box& box) {
+    return os << "{" << testing::PrintToString(box.text) << ", "
+              << testing::PrintToString(box.caption) << ", " << box.errorIcon << "}";
+}
 
 // The 64 bytes of one report.
 inline Bytes Report(uint8_t command, uint8_t mode, uint8_t index, uint8_t param, uint8_t code) {
@@ -105,6 +123,38 @@ protected:
         ZUV8317::g_joySetting.ResetDefaults();
         ZUV8329::g_joySetting.ResetDefaults();
         ZUV8342::g_joySetting.ResetDefaults();
+    }
+
+    // Runs call while a person reads every box and presses OK; returns the texts in order.
+    // Every box an upload shows reports a failure, so each must carry the error icon.
+    std::vector<std::wstring> AnswerBoxes(const std::function<void()>& call, size_t boxes) {
+        std::vector<std::wstring> texts;
+        bool bAllErrors = true;
+        EXPECT_TRUE(dialogdriver::WhileModal(call, [&] {
+            for (size_t i = 0; i < boxes; ++i) {
+                dialogdriver::MessageBoxInfo box = dialogdriver::AnswerMessageBox(IDOK);
+                if (!box.found)
+                    return;
+                texts.push_back(box.text);
+                bAllErrors = bAllErrors && box.errorIcon;
+            }
+        })) << "a box nobody expected stayed open";
+        EXPECT_TRUE(bAllErrors);
+        return texts;
+    }
+
+    // Runs call while a person answers up to `answers.size()` boxes in turn.
+    std::vector<Box> WithBoxes(const std::function<void()>& call, std::vector<int> answers) {
+        std::vector<Box> boxes;
+        EXPECT_TRUE(dialogdriver::WhileModal(call, [&] {
+            for (int answer : answers) {
+                dialogdriver::MessageBoxInfo info = dialogdriver::AnswerMessageBox(answer);
+                if (!info.found)
+                    return;
+                boxes.push_back({info.text, info.caption, info.errorIcon});
+            }
+        })) << "a box nobody expected stayed open";
+        return boxes;
     }
 
     zuvtest::SimJoystick sim;

@@ -15,11 +15,6 @@ using namespace SOUI;
 
 namespace host8368 {
 
-std::ostream& operator<<(std::ostream& os, const Box& box) {
-    return os << "{" << testing::PrintToString(box.text) << ", "
-              << testing::PrintToString(box.caption) << ", " << box.errorIcon << "}";
-}
-
 Box Warning() {
     return {g_strDeviceWarning.c_str(), g_strTitle.c_str(), true};
 }
@@ -107,20 +102,6 @@ void Host8368Test::Click(int page, const wchar_t* name) {
                               done = true;
                           });
     zuvtest::PumpFor(150);
-}
-
-std::vector<Box> Host8368Test::WithBoxes(const std::function<void()>& call,
-                                         std::vector<int> answers) {
-    std::vector<Box> boxes;
-    EXPECT_TRUE(dialogdriver::WhileModal(call, [&] {
-        for (int answer : answers) {
-            dialogdriver::MessageBoxInfo info = dialogdriver::AnswerMessageBox(answer);
-            if (!info.found)
-                return;
-            boxes.push_back({info.text, info.caption, info.errorIcon});
-        }
-    })) << "a box nobody expected stayed open";
-    return boxes;
 }
 
 void Host8368Test::RunPopup(int page, const wchar_t* name, const keymaptest::PopupShape& shape,

@@ -16,15 +16,7 @@
 
 namespace host8368 {
 
-struct Box {
-    std::wstring text;
-    std::wstring caption;
-    bool errorIcon;
-    bool operator==(const Box& o) const {
-        return text == o.text && caption == o.caption && errorIcon == o.errorIcon;
-    }
-};
-std::ostream& operator<<(std::ostream& os, const Box& box);
+using uploadtest::Box;
 
 Box Warning();
 Box ApplyOk();
@@ -46,8 +38,6 @@ protected:
 
     // A real click on a widget of a function page; the host handles it before this returns.
     void Click(int page, const wchar_t* name);
-    // Runs call while a person answers the boxes in turn with the given buttons.
-    std::vector<Box> WithBoxes(const std::function<void()>& call, std::vector<int> answers);
     // Clicks a widget that opens a popup and lets person work it; returns once every menu
     // and dialog is gone.
     void RunPopup(int page, const wchar_t* name, const keymaptest::PopupShape& shape,

@@ -86,20 +86,6 @@ protected:
         g_joySetting.ResetDefaults();
     }
 
-    // Runs call while a person reads every box and presses OK; returns the texts in order.
-    std::vector<std::wstring> AnswerBoxes(const std::function<void()>& call, size_t boxes) {
-        std::vector<std::wstring> texts;
-        EXPECT_TRUE(dialogdriver::WhileModal(call, [&] {
-            for (size_t i = 0; i < boxes; ++i) {
-                dialogdriver::MessageBoxInfo box = dialogdriver::AnswerMessageBox(IDOK);
-                if (!box.found)
-                    return;
-                texts.push_back(box.text);
-            }
-        })) << "a box nobody expected stayed open";
-        return texts;
-    }
-
     ZUV8368::CDeviceHandler8368 handler;
 };
 
