@@ -3,6 +3,7 @@
 #include "buildsettings.h"
 #include "device/mappingvalue.h"
 #include "tests/support/datafilefaults.h"
+#include "tests/models/single/transfertest.h"
 #include "tests/support/dialogdriver.h"
 #include "tests/support/testfiles.h"
 
@@ -310,13 +311,7 @@ protected:
 
     // Runs the import with the file at path chosen; the message box it showed, if any.
     MessageBoxInfo ImportAnswering(const std::wstring& path) {
-        MessageBoxInfo box;
-        EXPECT_TRUE(WhileModal([] { ZUV8317::g_profile.ImportFromFile(); },
-                               [&] {
-                                   EXPECT_TRUE(ChooseFile(path).found);
-                                   box = AnswerMessageBox();
-                               }));
-        return box;
+        return transfertest::ImportAnswering([] { ZUV8317::g_profile.ImportFromFile(); }, path);
     }
 
     // Runs the export with path chosen and the overwrite question, if one comes, answered yes.

@@ -2,6 +2,7 @@
 
 #include "buildsettings.h"
 #include "device/mappingvalue.h"
+#include "tests/models/single/transfertest.h"
 #include "tests/support/dialogdriver.h"
 #include "tests/support/testfiles.h"
 
@@ -271,13 +272,7 @@ protected:
     }
 
     dialogdriver::MessageBoxInfo ImportAnswering(const std::wstring& path) {
-        dialogdriver::MessageBoxInfo box;
-        EXPECT_TRUE(dialogdriver::WhileModal([] { g_profile.ImportFromFile(); },
-                                             [&] {
-                                                 EXPECT_TRUE(dialogdriver::ChooseFile(path).found);
-                                                 box = dialogdriver::AnswerMessageBox();
-                                             }));
-        return box;
+        return transfertest::ImportAnswering([] { g_profile.ImportFromFile(); }, path);
     }
 
     std::wstring m_folder;
