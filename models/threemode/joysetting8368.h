@@ -16,7 +16,6 @@ public:
 
     // Dead zones 0, both strengths 95.
     void ResetDefaults();
-    void UpdateChecksum();
     bool IsValid() const;
     // Silent: a missing, short or invalid file keeps the values as they are.
     void LoadFromAppPath() override;
