@@ -7,14 +7,14 @@
 #include "device/directinputjoystick.h"
 #include "kit/widgets/stabctrl.h"
 #include "kit/window/swindow.h"
-#include "models/single/devicehandlerbase.h"
-#include "models/single/functiontestpage.h"
+#include "models/common/devicehandlerbase.h"
+#include "models/common/mappingpopups.h"
 #include "models/single/joysetting.h"
 #include "models/single/keymappage.h"
-#include "models/single/mappingpopups.h"
 #include "models/single/profile.h"
 #include "models/single/singlesettingpage.h"
-#include "models/single/textmodule.h"
+#include "models/single/singletestpage.h"
+#include "models/single/singletextmodule.h"
 
 #include <type_traits>
 

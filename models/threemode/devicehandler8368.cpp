@@ -4,7 +4,7 @@
 #include "device/directinputjoystick.h"
 #include "kit/widgets/stabctrl.h"
 #include "kit/window/swindow.h"
-#include "models/single/mappingpopups.h"
+#include "models/common/mappingpopups.h"
 #include "models/threemode/joysetting8368.h"
 #include "models/threemode/model8368.h"
 #include "models/threemode/profile8368.h"

@@ -3,7 +3,7 @@
 // function pages; the key-map caption returns to whichever key-map page was shown last.
 #pragma once
 
-#include "models/single/devicehandlerbase.h"
+#include "models/common/devicehandlerbase.h"
 #include "models/threemode/functiontestpage8368.h"
 #include "models/threemode/keymappages8368.h"
 #include "models/threemode/settingpage8368.h"

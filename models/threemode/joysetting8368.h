@@ -2,7 +2,7 @@
 // two rumble motors, kept as "JoySetting.vyj" in the data folder "8368".
 #pragma once
 
-#include "device/settingfileforapppath.h"
+#include "models/common/settingfileforapppath.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "tests/models/single/keymappagetest.h"
 
 #include "kit/widgets/stabctrl.h"
-#include "models/single/mappingpopups.h"
+#include "models/common/mappingpopups.h"
 #include "tests/controls/controlsapp.h"
 #include "tests/controls/guidriver.h"
 #include "tests/support/messagepump.h"

@@ -4,8 +4,8 @@
 
 #include "controls/smenuex2.h"
 #include "device/mappingvalue.h"
-#include "models/single/mappingpopups.h"
-#include "models/single/textmodule.h"
+#include "models/common/mappingpopups.h"
+#include "models/single/singletextmodule.h"
 #include "models/threemode/textmodule8368.h"
 #include "tests/controls/controlsapp.h"
 #include "tests/controls/guidriver.h"

@@ -2,9 +2,9 @@
 // follow the record, the motor slider tries the rumble with the motor byte, default and apply.
 #include "tests/models/single/pagestest.h"
 
-#include "models/single/motorstrength.h"
-#include "tests/controls/guidriver.h"
+#include "models/common/motorstrength.h"
 #include "support/screenshot.h"
+#include "tests/controls/guidriver.h"
 #include "tests/support/messagepump.h"
 
 #include "kit/widgets/ssliderbar.h"

@@ -4,7 +4,7 @@
 #include "controls/spovctrlex.h"
 #include "kit/widgets/sprogress.h"
 #include "kit/widgets/ssliderbar.h"
-#include "models/single/motorstrength.h"
+#include "models/common/motorstrength.h"
 #include "models/threemode/joysetting8368.h"
 #include "support/screenshot.h"
 #include "tests/controls/guidriver.h"

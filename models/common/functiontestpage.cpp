@@ -1,4 +1,4 @@
-#include "models/single/functiontestpage.h"
+#include "models/common/functiontestpage.h"
 
 #include "buildsettings.h"
 #include "controls/saixsctrl.h"
@@ -7,9 +7,8 @@
 #include "device/directinputjoystick.h"
 #include "kit/widgets/sprogress.h"
 #include "kit/window/swindow.h"
-#include "models/single/modeljoysetting.h"
-#include "models/single/motorstrength.h"
-#include "models/single/pageevent.h"
+#include "models/common/motorstrength.h"
+#include "models/common/pageevent.h"
 
 #include <cwchar>
 
@@ -95,25 +94,3 @@ void CFunctionTestPage::ShowNotConnected(int lampCount, std::initializer_list<LP
         ShowHat(hat, kNoDirection);
     ShowLamps(lampCount, nullptr);
 }
-
-template <class Model> void CSingleFunctionTestHandler<Model>::UpdateTestView() {
-    if (!CanDraw())
-        return;
-    if (!IsModelConnected(Model::kModelNumber)) {
-        ShowNotConnected(12, {L"PovEx1"});
-        return;
-    }
-    ShowConnectStatus(true);
-    const DIJOYSTATE2 state = g_joystick.m_joyState;
-    ShowStick(state.lX, state.lY);
-    ShowHat(L"PovEx1", state.rgdwPOV[0]);
-    const int amplify = JoySettingOf<Model>().amplify;
-    RumbleWhileHeld(state, amplify, amplify);
-    ShowLamps(12, state.rgbButtons);
-    ShowGauge(L"Twist", state.lRz);
-    ShowGauge(L"SliderThrottle", state.lZ);
-}
-
-template class CSingleFunctionTestHandler<SingleModel8317>;
-template class CSingleFunctionTestHandler<SingleModel8329>;
-template class CSingleFunctionTestHandler<SingleModel8342>;

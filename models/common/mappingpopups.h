@@ -3,8 +3,8 @@
 // default). One design for every model; what a model lists is data.
 #pragma once
 
-#include "models/single/mappingnames.h"
-#include "models/single/modeltext.h"
+#include "models/common/mappingnames.h"
+#include "models/common/modeltext.h"
 
 #include <windows.h>
 

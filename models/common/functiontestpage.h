@@ -3,8 +3,7 @@
 // made of; a model's UpdateTestView puts them together with its own widgets.
 #pragma once
 
-#include "device/myhandlerbase.h"
-#include "models/single/singlemodels.h"
+#include "models/common/myhandlerbase.h"
 
 #include <windows.h>
 #include <dinput.h>
@@ -47,23 +46,3 @@ protected:
     // dark; gauges keep their values.
     void ShowNotConnected(int lampCount, std::initializer_list<LPCWSTR> hats);
 };
-
-// The single-mode models' page: stick, one hat, twelve lamps, throttle and twist.
-template <class Model> class CSingleFunctionTestHandler : public CFunctionTestPage {
-public:
-    void UpdateTestView();
-};
-
-extern template class CSingleFunctionTestHandler<SingleModel8317>;
-extern template class CSingleFunctionTestHandler<SingleModel8329>;
-extern template class CSingleFunctionTestHandler<SingleModel8342>;
-
-namespace ZUV8317 {
-using CFuctionTestHandler8317 = CSingleFunctionTestHandler<SingleModel8317>;
-}
-namespace ZUV8329 {
-using CFuctionTestHandler8329 = CSingleFunctionTestHandler<SingleModel8329>;
-}
-namespace ZUV8342 {
-using CFuctionTestHandler8342 = CSingleFunctionTestHandler<SingleModel8342>;
-}

@@ -1,4 +1,4 @@
-#include "models/single/mappingpopups.h"
+#include "models/common/mappingpopups.h"
 
 #include "controls/skeyboad.h"
 #include "controls/smenuex2.h"

@@ -3,10 +3,10 @@
 // its event chain. A model adds its pages, its tables and the files it saves.
 #pragma once
 
-#include "device/idevicehandler.h"
-#include "device/myhandlerbase.h"
-#include "models/single/featureuploads.h"
-#include "models/single/mappingpopups.h"
+#include "models/common/featureuploads.h"
+#include "models/common/idevicehandler.h"
+#include "models/common/mappingpopups.h"
+#include "models/common/myhandlerbase.h"
 
 #include <windows.h>
 
