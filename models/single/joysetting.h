@@ -18,7 +18,7 @@ template <class Model> struct SingleJoySettingRecord {
     bool IsValid() const;
     // Silent: a missing or invalid file keeps the values as they are.
     void LoadFromAppPath();
-    void SaveToAppPath();
+    void SaveToAppPath() { WriteToAppPath(); }
     // The same write; true when the file was replaced.
     bool WriteToAppPath();
 
@@ -28,10 +28,6 @@ template <class Model> struct SingleJoySettingRecord {
     int32_t virtualPosZ;  // throttle
     int32_t virtualPosRZ; // twist
     int32_t amplify;      // both rumble motors, percent
-
-private:
-    // The stored image with a fresh check byte.
-    void BuildImage(uint8_t* pImage) const;
 };
 
 extern template struct SingleJoySettingRecord<SingleModel8317>;

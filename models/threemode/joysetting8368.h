@@ -33,10 +33,6 @@ public:
     int32_t m_nVirtualPosSlider;
     int32_t m_nLeftAmplify; // motor strengths in percent, 0 to 100
     int32_t m_nRightAmplify;
-
-private:
-    // The stored image with a fresh check byte.
-    void BuildImage(uint8_t* pImage) const;
 };
 
 extern CFileJoySetting8368 g_joySetting;
