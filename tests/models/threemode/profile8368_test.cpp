@@ -115,10 +115,7 @@ protected:
     void SetUp() override {
         Profile8368Test::SetUp();
         m_folder = testfiles::FreshTempFolder(L"transfer8368");
-        m_hMain = CreateWindowExW(0, L"Static", L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                  300, 200, nullptr, nullptr, nullptr, nullptr);
-        SetForegroundWindow(m_hMain);
-        SetActiveWindow(m_hMain);
+        m_hMain = transfertest::OpenActiveMainWindow();
     }
     void TearDown() override {
         DestroyWindow(m_hMain);
