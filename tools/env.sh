@@ -198,7 +198,7 @@ end_watched() {
 # carriage returns. Fails, saying so, when the program ended before the tour did: the tour
 # says "EARLY", or its last line "EXIT" never came (a crashed Wine process ends quietly).
 run_tour() {
-  local exe=$1
+  local exe=$1 mode=$2
   shift
   (cd "$(dirname "$exe")" && exec "$ZUV_WINE" "$exe" "$@") | {
     early="" exited=0 last=""
@@ -212,11 +212,11 @@ run_tour() {
       last=$line
     done
     if [ -n "$early" ]; then
-      echo "$zuv_tool: the program ended before the tour did: $early" >&2
+      echo "$zuv_tool: program_tour $mode stopped: $early" >&2
       exit 1
     fi
     if [ "$exited" -eq 0 ]; then
-      echo "$zuv_tool: program_tour $1 ended before its end (its last line: \"$last\")" >&2
+      echo "$zuv_tool: program_tour $mode ended before the tour did (its last line: \"$last\")" >&2
       exit 1
     fi
   }

@@ -72,7 +72,8 @@ void WatchProgram(HWND main) {
     std::thread([main] {
         while (!g_tourEnding) {
             if (!::IsWindow(main) && !g_tourEnding)
-                GiveUp("the program ended while the tour was still running");
+                GiveUp(
+                    "the program ended before the tour did (a \"-x\" in this prefix, or a fault)");
             ::Sleep(100);
         }
     }).detach();
