@@ -109,24 +109,22 @@ REG
 # server picks a free display number itself, so displays started at once never collide.
 xvfb_pid=""
 start_xvfb() {
-  local fifo log n=""
-  fifo=$(mktemp -u "${TMPDIR:-/tmp}/zuv-display.XXXXXX")
-  log=$(mktemp "${TMPDIR:-/tmp}/zuv-xvfb.XXXXXX")
-  mkfifo -m 600 "$fifo"
+  local tmp n=""
+  tmp=$(mktemp -d "${TMPDIR:-/tmp}/zuv-display.XXXXXX")
+  mkfifo -m 600 "$tmp/number"
   # The number is written once the server takes connections.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" </dev/null >"$log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/number" </dev/null >"$tmp/log" 2>&1 &
   xvfb_pid=$!
-  read -r -t 30 n <"$fifo" || true
-  rm -f "$fifo"
+  read -r -t 30 n <"$tmp/number" || true
   if ! [[ $n =~ ^[0-9]+$ ]]; then
-    sed 's/^/  Xvfb: /' "$log" | tail -n 5 >&2
-    rm -f "$log"
+    sed 's/^/  Xvfb: /' "$tmp/log" | tail -n 5 >&2
+    rm -rf "$tmp"
     kill "$xvfb_pid" >/dev/null 2>&1 || true
     xvfb_pid=""
     echo "$zuv_tool: the X display (Xvfb) did not start" >&2
     return 1
   fi
-  rm -f "$log"
+  rm -rf "$tmp"
   export DISPLAY=":$n"
 }
 
