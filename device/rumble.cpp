@@ -33,8 +33,8 @@ void CloseHid(HANDLE hHid) {
         DevicePlatform().CloseHandle(hHid);
 }
 
-// Whoever takes the HID handle first closes it: the thread when it ends, or StartRumble when
-// the thread had to be terminated.
+// Whoever takes the HID handle first closes it: the thread when its time is up, or StartRumble
+// once the thread is gone.
 HANDLE TakeHid(RumbleParams& params) {
     return ::InterlockedExchangePointer(&params.hHid, nullptr);
 }
@@ -69,7 +69,7 @@ int CDirectInputJoystick::StartRumble(int leftMotor, int rightMotor, int duratio
     if (m_hRumbleThread.IsValid()) {
         EndRumbleThread(m_hRumbleThread.Get());
         m_hRumbleThread.Reset();
-        // Left open only by a terminated thread.
+        // A stopped or terminated thread leaves its HID handle here.
         CloseHid(TakeHid(params));
     }
     params.stop = false;
@@ -108,9 +108,10 @@ DWORD WINAPI RumbleThreadProc(LPVOID pParams) {
         }
         ::Sleep(0);
         if (params->stop) {
-            // Replaced by a new rumble, which takes over the motors: no off report.
+            // Replaced by a new rumble, which takes over the motors: no off report. The HID
+            // handle is closed by StartRumble once this thread is gone, so that a terminate on a
+            // loaded machine can never fall in the middle of the close.
             CancelRumbleWrite();
-            CloseHid(TakeHid(*params));
             return 0;
         }
         WriteRumbleReport(hHid, &report, sizeof(report), nullptr, kWriteTimeoutMs);

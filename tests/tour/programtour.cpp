@@ -13,7 +13,6 @@
 #include "app/dzw8368_8356_8317driv.h"
 #include "app/maindlg.h"
 #include "controls/smenuex2.h"
-#include "device/directinputjoystick.h"
 #include "device/hiddirectinputwnd.h"
 #include "kit/widgets/stabctrl.h"
 #include "tests/e2e/shellharness.h"
@@ -32,6 +31,7 @@
 #include <cwchar>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,7 +50,7 @@ using zuvtest::UserObjects;
 
 namespace {
 
-enum { PAGE_8368, PAGE_8342 };
+enum { PAGE_8368, PAGE_8342, PAGE_NO_JOYSTICK = 4 };
 
 SWindow* PageWidget(CMainDlg& dlg, int device, int fun, const wchar_t* name) {
     auto* devices = dlg.GetRoot()->FindChildByName2<STabCtrl>(L"tabctrl_devices");
@@ -318,7 +318,9 @@ void Cpu(Person& p, int seconds) {
 // ---- Resources ----
 
 void Measure(Person& p, const char* when) {
-    ::Sleep(800); // the last rumble runs out
+    // The last rumble runs out.
+    WaitUntil([] { return Sim().OpenHandles() == 0; }, 5000);
+    ::Sleep(300);
     std::printf("RES %s handles %lu windows %d private_kb %llu gdi %lu user %lu "
                 "joystick_handles %d\n",
                 when, OpenHandles(), ThreadWindows(p.UiThread()),
@@ -328,9 +330,10 @@ void Measure(Person& p, const char* when) {
 }
 
 // Poll ticks as the device window's timer gives them, 50 at a time; with the rumble, button 1
-// is held throughout, so that every tick restarts it.
-void Ticks(Person& p, HWND hidWnd, int joystick, int count, bool rumble = false) {
+// is held throughout, so that every tick restarts it. Returns how many rumble threads wrote.
+int Ticks(Person& p, HWND hidWnd, int joystick, int count, bool rumble = false) {
     Sim().PressButton(joystick, 1, rumble);
+    std::set<int> rumbles;
     for (int done = 0; done < count; done += 50) {
         Sim().MoveStick(joystick, (done * 97) % 65536, (done * 31) % 65536);
         Sim().PressButton(joystick, 2 + (done / 50) % 10, true);
@@ -339,51 +342,46 @@ void Ticks(Person& p, HWND hidWnd, int joystick, int count, bool rumble = false)
                 ::SendMessageW(hidWnd, WM_TIMER, CHidDirectInputWnd::IDT_POLL, 0);
         });
         Sim().PressButton(joystick, 2 + (done / 50) % 10, false);
+        for (const auto& report : Sim().OutputReports())
+            rumbles.insert(report.open);
         Sim().ClearReports(); // what the simulator keeps is not the program's
         ::Sleep(5);
     }
     Sim().PressButton(joystick, 1, false);
-}
-
-bool Connected(Person& p) {
-    return p.OnUi([] { return g_joystick.m_bConnected; });
+    return static_cast<int>(rumbles.size());
 }
 
 // Pulls the joystick out and plugs it in again, cycles times, each time waiting for the
 // program to see it go and come back and for its quiet uploads to arrive. Returns the
 // joystick's new id.
 int PlugCycles(Person& p, int joystick, int cycles) {
-    size_t perPlug = 0;
+    size_t reports = 0;
     int done = 0;
     for (; done < cycles; ++done) {
         Sim().PullOut(joystick);
-        if (!WaitUntil([&] { return !Connected(p); }, 10000))
+        if (!WaitUntil([&] { return DevicePageShown(p) == PAGE_NO_JOYSTICK; }, 10000))
             break;
         Sim().ClearReports();
         joystick = Sim().PlugIn(SimJoystick::Model(8342));
-        if (!perPlug) {
-            // The first plug tells how many reports one sends: they stop coming.
-            size_t seen = 0;
-            ULONGLONG quietSince = ::GetTickCount64();
-            WaitUntil(
-                [&] {
-                    const size_t now = Sim().FeatureReports().size();
-                    if (now != seen) {
-                        seen = now;
-                        quietSince = ::GetTickCount64();
-                    }
-                    return seen && ::GetTickCount64() - quietSince > 500;
-                },
-                10000);
-            perPlug = seen;
-        }
-        if (!perPlug ||
-            !WaitUntil([&] { return Sim().FeatureReports().size() >= perPlug; }, 10000) ||
-            !WaitUntil([&] { return Connected(p); }, 10000))
+        // Its quiet uploads: the reports stop coming.
+        size_t seen = 0;
+        ULONGLONG quietSince = ::GetTickCount64();
+        WaitUntil(
+            [&] {
+                const size_t now = Sim().FeatureReports().size();
+                if (now != seen) {
+                    seen = now;
+                    quietSince = ::GetTickCount64();
+                }
+                return seen && ::GetTickCount64() - quietSince > 60;
+            },
+            10000);
+        reports += seen;
+        if (!seen || !WaitUntil([&] { return DevicePageShown(p) == PAGE_8342; }, 10000))
             break;
     }
     Sim().ClearReports();
-    std::printf("plugs %d of %d, %zu feature reports each\n", done, cycles, perPlug);
+    std::printf("plugs %d of %d, %zu feature reports in all\n", done, cycles, reports);
     std::fflush(stdout);
     return joystick;
 }
@@ -442,8 +440,9 @@ void Resources(Person& p, int ticks, int rounds, int plugs, int restarts) {
     const int joystickNow = PlugCycles(p, joystick, plugs);
     Measure(p, "after_plugs");
     const ULONGLONG t1 = ::GetTickCount64();
-    Ticks(p, hidWnd, joystickNow, restarts, true);
-    std::printf("restarts %d in %llu ms\n", restarts, ::GetTickCount64() - t1);
+    const int wrote = Ticks(p, hidWnd, joystickNow, restarts, true);
+    std::printf("restarts %d in %llu ms, %d of the rumbles wrote before the next began\n", restarts,
+                ::GetTickCount64() - t1, wrote);
     Measure(p, "end");
     p.Command(ID_CMD_EXIT);
 }
