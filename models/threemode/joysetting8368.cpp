@@ -42,6 +42,10 @@ void CFileJoySetting8368::ResetDefaults() {
     m_nLeftAmplify = m_nRightAmplify = 95;
 }
 
+void CFileJoySetting8368::UpdateChecksum() {
+    m_byChecksum = StoredImage::Checksum(*this);
+}
+
 bool CFileJoySetting8368::IsValid() const {
     return StoredImage::Checksum(*this) == m_byChecksum;
 }

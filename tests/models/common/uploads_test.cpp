@@ -247,9 +247,11 @@ TYPED_TEST(UploadsTest, KeyMapGoesOutByteExactInOrderOnOneHandleClosedAfterwards
 
     const std::vector<zuvtest::SimFeatureReport> reports = this->sim.FeatureReports();
     EXPECT_EQ(TypeParam::KeymapBatch(), BytesOf(reports));
+    ASSERT_FALSE(reports.empty());
     for (const auto& report : reports) {
         EXPECT_TRUE(report.accepted);
         EXPECT_EQ(SimJoystick::InterfacePath(ZUV_VENDOR_ID, TypeParam::kModel, 0), report.path);
+        EXPECT_EQ(reports.front().open, report.open) << "one handle for the batch";
     }
     EXPECT_EQ(0, this->sim.OpenHandles());
     EXPECT_TRUE(ZuvRegistryValue(L"LeftAmplify").empty());
