@@ -106,3 +106,24 @@ TEST_F(WidgetTest, SliderFiresOnlyWhenTheUserMovesIt) {
     EXPECT_EQ(100, slider->GetValue());
     EXPECT_EQ(3, host.Count(EVT_SLIDER_POS, L"slider"));
 }
+
+// The thumb's centre runs evenly from half a thumb inside one end to half a thumb inside the
+// other, so the thumb shows whole at 0 and at 100, and a click on its centre gives its value.
+TEST_F(WidgetTest, SliderThumbShowsWholeAtBothEndsAndMovesEvenlyBetween) {
+    SSliderBar* slider = root->FindChildByName2<SSliderBar>(L"slider");
+    ASSERT_NE(nullptr, slider);
+    const CRect rc = slider->GetWindowRect(); // x 10 to 120, a 20-pixel thumb
+    ASSERT_EQ(CRect(10, 120, 120, 140), rc);
+    const struct {
+        int value;
+        int centre;
+    } rows[] = {{0, 20}, {25, 42}, {50, 65}, {75, 87}, {99, 109}, {100, 110}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value);
+        slider->SetValue(row.value);
+        const CRect thumb = slider->GetThumbRect();
+        EXPECT_EQ(CRect(row.centre - 10, 120, row.centre + 10, 140), thumb);
+        EXPECT_EQ(rc, rc | thumb) << "the thumb lies inside the slider";
+        EXPECT_EQ(row.value, slider->ValueFromPoint(thumb.CenterPoint()));
+    }
+}
