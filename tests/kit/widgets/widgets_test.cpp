@@ -127,3 +127,37 @@ TEST_F(WidgetTest, SliderThumbShowsWholeAtBothEndsAndMovesEvenlyBetween) {
         EXPECT_EQ(row.value, slider->ValueFromPoint(thumb.CenterPoint()));
     }
 }
+
+// A widget hidden with its page lets go of the mouse: back on its page it shows neither its
+// hover nor its pressed look, and a release there is no click.
+TEST_F(WidgetTest, WidgetHiddenWithItsPageLosesItsHoverAndPressedLook) {
+    STabCtrl* tabs = root->FindChildByName2<STabCtrl>(L"tabs");
+    SWindow* button = root->FindChildByName(L"btn_on_first");
+    ASSERT_NE(nullptr, tabs);
+    ASSERT_NE(nullptr, button);
+    IRenderTarget* rt = host.GetRenderTarget();
+    const struct {
+        const char* name;
+        bool press;
+        DWORD look; // while the mouse is on it
+    } rows[] = {{"hovered", false, 0xFF00FF00u}, {"pressed", true, 0xFFFF0000u}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SendMouse(host.m_hWnd, WM_MOUSEMOVE, 260, 160);
+        if (row.press)
+            SendMouse(host.m_hWnd, WM_LBUTTONDOWN, 260, 160, MK_LBUTTON);
+        host.UpdateWindow();
+        EXPECT_EQ(row.look, rt->GetPixel(260, 160));
+
+        tabs->SelectPage(1);
+        tabs->SelectPage(0);
+        host.UpdateWindow();
+        EXPECT_EQ(0u, button->GetState() & (WndState_Hover | WndState_PushDown));
+        EXPECT_EQ(0xFF0000FFu, rt->GetPixel(260, 160)) << "the normal look";
+        EXPECT_EQ(nullptr, ::GetCapture());
+
+        SendMouse(host.m_hWnd, WM_LBUTTONUP, 260, 160);
+        EXPECT_EQ(0, host.Count(EVT_CMD, L"btn_on_first"));
+        SendMouse(host.m_hWnd, WM_MOUSEMOVE, 250, 180);
+    }
+}
