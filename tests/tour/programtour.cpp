@@ -45,7 +45,7 @@ using zuvtest::ThreadWindows;
 
 namespace {
 
-enum { PAGE_8368, PAGE_8342 };
+enum { PAGE_8368, PAGE_8342, PAGE_8329, PAGE_8317 };
 
 SWindow* PageWidget(CMainDlg& dlg, int device, int fun, const wchar_t* name) {
     auto* devices = dlg.GetRoot()->FindChildByName2<STabCtrl>(L"tabctrl_devices");
@@ -253,7 +253,13 @@ void Tour(Person& p) {
     Shot(p, "keymap8368a");
     ClickAt(WidgetRect(p, PAGE_8368, 0, L"btn_keymapAgotoB"));
     Shot(p, "keymap8368b");
-    (void)j8368;
+
+    // A model whose about page has no link.
+    Sim().PullOut(j8368);
+    Sim().PlugIn(SimJoystick::Model(8317));
+    WaitUntil([&] { return DevicePageShown(p) == PAGE_8317; }, 10000);
+    p.Click(L"btn_about");
+    Shot(p, "about8317");
     p.Command(ID_CMD_EXIT);
 }
 
