@@ -108,7 +108,8 @@ TEST_F(WidgetTest, SliderFiresOnlyWhenTheUserMovesIt) {
 }
 
 // The thumb's centre runs evenly from half a thumb inside one end to half a thumb inside the
-// other, so the thumb shows whole at 0 and at 100, and a click on its centre gives its value.
+// other, so the thumb shows whole at 0 and at 100, and a click on its centre gives its value
+// back, to a pixel.
 TEST_F(WidgetTest, SliderThumbShowsWholeAtBothEndsAndMovesEvenlyBetween) {
     SSliderBar* slider = root->FindChildByName2<SSliderBar>(L"slider");
     ASSERT_NE(nullptr, slider);
@@ -124,7 +125,8 @@ TEST_F(WidgetTest, SliderThumbShowsWholeAtBothEndsAndMovesEvenlyBetween) {
         const CRect thumb = slider->GetThumbRect();
         EXPECT_EQ(CRect(row.centre - 10, 120, row.centre + 10, 140), thumb);
         EXPECT_EQ(rc, rc | thumb) << "the thumb lies inside the slider";
-        EXPECT_EQ(row.value, slider->ValueFromPoint(thumb.CenterPoint()));
+        // Ninety pixels for a hundred values: a click on the centre is a value off at most.
+        EXPECT_NEAR(row.value, slider->ValueFromPoint(thumb.CenterPoint()), 1);
     }
 }
 
