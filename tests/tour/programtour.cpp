@@ -8,6 +8,8 @@
 //   program_tour resources [ticks] [rounds]
 //                                 handles, windows and private bytes before and after poll
 //                                 ticks and rounds of the key popup, keyboard dialog and box
+// The last line is "EXIT code"; a program that ends before the tour does is reported by a line
+// "EARLY reason" before the process ends.
 #include "app/dzw8368_8356_8317driv.h"
 #include "app/maindlg.h"
 #include "controls/smenuex2.h"
@@ -46,6 +48,47 @@ using zuvtest::ThreadWindows;
 namespace {
 
 enum { PAGE_8368, PAGE_8342, PAGE_8329, PAGE_8317 };
+
+// Set once the tour itself ends the program.
+std::atomic<bool> g_tourEnding{false};
+
+void EndProgram(Person& p) {
+    g_tourEnding = true;
+    p.Command(ID_CMD_EXIT);
+}
+
+// Says why the tour cannot go on, and ends the process.
+[[noreturn]] void GiveUp(const char* why) {
+    std::printf("EARLY %s\n", why);
+    std::fflush(stdout);
+    ::TerminateProcess(::GetCurrentProcess(), 3);
+    std::abort();
+}
+
+// Anything else that ends the program first (a copy started with "-x" in the same prefix
+// reaches every main window there, or a fault) is said, rather than the tour going on against
+// a program that is gone.
+void WatchProgram(HWND main) {
+    std::thread([main] {
+        while (!g_tourEnding) {
+            if (!::IsWindow(main) && !g_tourEnding)
+                GiveUp(
+                    "the program ended before the tour did (a \"-x\" in this prefix, or a fault)");
+            ::Sleep(100);
+        }
+    }).detach();
+}
+
+// The tour's person, once the program's main window shows.
+std::function<void(Person&)> Watched(std::function<void(Person&)> tour) {
+    return [tour](Person& p) {
+        const HWND main = p.WaitForMain(true, 20000);
+        if (!main)
+            GiveUp("the program's main window did not show within 20 s");
+        WatchProgram(main);
+        tour(p);
+    };
+}
 
 SWindow* PageWidget(CMainDlg& dlg, int device, int fun, const wchar_t* name) {
     auto* devices = dlg.GetRoot()->FindChildByName2<STabCtrl>(L"tabctrl_devices");
@@ -260,7 +303,7 @@ void Tour(Person& p) {
     WaitUntil([&] { return DevicePageShown(p) == PAGE_8317; }, 10000);
     p.Click(L"btn_about");
     Shot(p, "about8317");
-    p.Command(ID_CMD_EXIT);
+    EndProgram(p);
 }
 
 // ---- CPU ----
@@ -313,7 +356,7 @@ void Cpu(Person& p, int seconds) {
     CpuPhase("hidden_moving", seconds);
     stop = true;
     mover.join();
-    p.Command(ID_CMD_EXIT);
+    EndProgram(p);
 }
 
 // ---- Resources ----
@@ -391,7 +434,7 @@ void Resources(Person& p, int ticks, int rounds) {
     std::printf("rounds %d of %d\n", done, rounds);
     p.Click(L"btn_functionTest");
     Measure(p, "end");
-    p.Command(ID_CMD_EXIT);
+    EndProgram(p);
 }
 
 } // namespace
@@ -409,7 +452,7 @@ int wmain(int argc, wchar_t** argv) {
     } else {
         person = Tour;
     }
-    const e2e::RunResult run = e2e::RunProgram(L"", person);
+    const e2e::RunResult run = e2e::RunProgram(L"", Watched(person));
     std::printf("EXIT %d\n", run.exitCode);
     std::fflush(stdout);
     return 0;
