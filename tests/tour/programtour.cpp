@@ -52,7 +52,7 @@ using zuvtest::UserObjects;
 
 namespace {
 
-enum { PAGE_8368, PAGE_8342, PAGE_NO_JOYSTICK = 4 };
+enum { PAGE_8368, PAGE_8342, PAGE_8329, PAGE_8317, PAGE_NO_JOYSTICK };
 
 // Set once the tour itself ends the program.
 std::atomic<bool> g_tourEnding{false};
@@ -301,7 +301,13 @@ void Tour(Person& p) {
     Shot(p, "keymap8368a");
     ClickAt(WidgetRect(p, PAGE_8368, 0, L"btn_keymapAgotoB"));
     Shot(p, "keymap8368b");
-    (void)j8368;
+
+    // A model whose about page has no link.
+    Sim().PullOut(j8368);
+    Sim().PlugIn(SimJoystick::Model(8317));
+    WaitUntil([&] { return DevicePageShown(p) == PAGE_8317; }, 10000);
+    p.Click(L"btn_about");
+    Shot(p, "about8317");
     EndProgram(p);
 }
 
