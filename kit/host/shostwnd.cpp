@@ -39,9 +39,15 @@ HWND SHostWnd::CreateHost(HWND hWndParent, int x, int y, int cx, int cy) {
     if (m_hWnd)
         return nullptr;
     if (!m_strResName.IsEmpty()) {
+        // A named layout that cannot be loaded leaves no window: an empty host would be
+        // invisible and unreachable.
         SApplication* app = SApplication::getSingletonPtr();
-        if (!app || !app->LoadXmlDocument(m_xmlLayout, m_strResName))
+        if (!app || !app->LoadXmlDocument(m_xmlLayout, m_strResName) ||
+            !XmlChildNoCase(m_xmlLayout, "SOUI")) {
             SLOGFMTW(L"layout [%s] not loaded", m_strResName.c_str());
+            m_xmlLayout.reset();
+            return nullptr;
+        }
     }
     m_hostAttr.Init(XmlChildNoCase(m_xmlLayout, "SOUI"));
     DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;

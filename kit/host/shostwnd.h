@@ -28,7 +28,8 @@ public:
     ~SHostWnd() override;
 
     // Creates the native window from the layout's "SOUI" element: its size unless cx and
-    // cy are given, layered when "translucent", a tool window when "toolwindow".
+    // cy are given, layered when "translucent", a tool window when "toolwindow". Null, and no
+    // window, when a named layout cannot be loaded or has no "SOUI" element.
     HWND CreateHost(HWND hWndParent = nullptr, int x = 0, int y = 0, int cx = 0, int cy = 0);
     // Creates the native window with explicit styles.
     HWND CreateEx(HWND hWndParent, DWORD dwStyle, DWORD dwExStyle, int x, int y, int cx, int cy);

@@ -29,7 +29,8 @@ public:
 
     BOOL HasResource(LPCWSTR pszType, LPCWSTR pszResName) const;
     BOOL GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName, std::vector<BYTE>& buf) const;
-    // A decoded image (one reference for the caller), or null.
+    // A decoded image (one reference for the caller), or null. A copy that does not decode
+    // is logged and passed over for the next provider's.
     IBitmap* LoadImage(LPCWSTR pszType, LPCWSTR pszResName) const;
     IBitmap* LoadImageById(const SStringW& strResId) const;
     // "name" or "name:size" (a square size in pixels); null when no provider has it.
@@ -40,7 +41,8 @@ public:
     // cursor is loaded once and kept until the providers change: windows ask on every
     // mouse move.
     HCURSOR LoadCursor(LPCWSTR pszResName) const;
-    // An XML resource; a parse error is logged. False when missing or broken.
+    // An XML resource parsed to its end. A copy that does not parse is logged and passed over
+    // for the next provider's; false, with an empty document, when none parses.
     BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType) const;
     BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId) const;
 

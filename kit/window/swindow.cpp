@@ -246,6 +246,26 @@ void ForgetSubtree(ISwndContainer* container, SWindow* wnd) {
     for (SWindow* c = wnd->GetWindow(GSW_FIRSTCHILD); c; c = c->GetWindow(GSW_NEXTSIBLING))
         ForgetSubtree(container, c);
 }
+void ClearMouseStates(SWindow* wnd) {
+    wnd->ModifyState(0, WndState_Hover | WndState_PushDown, FALSE);
+    for (SWindow* c = wnd->GetWindow(GSW_FIRSTCHILD); c; c = c->GetWindow(GSW_NEXTSIBLING))
+        ClearMouseStates(c);
+}
+
+// A window that is hidden, itself or with its page, lets go of the mouse: the one under the
+// mouse hears it leave, the one holding it is released, and none keeps a hover or pressed
+// look for when it shows again.
+void LetGoOfTheMouse(ISwndContainer* container, SWindow* wnd) {
+    if (container) {
+        SWindow* hover = container->GetHover();
+        if (hover && (hover == wnd || hover->IsDescendant(wnd)))
+            hover->SSendMessage(WM_MOUSELEAVE);
+        SWindow* capture = container->GetCapture();
+        if (capture && (capture == wnd || capture->IsDescendant(wnd)))
+            container->OnReleaseSwndCapture();
+    }
+    ClearMouseStates(wnd);
+}
 } // namespace
 
 BOOL SWindow::RemoveChild(SWindow* pChild) {
@@ -584,6 +604,7 @@ void SWindow::SetVisible(BOOL bVisible, BOOL) {
     else
         ModifyState(WndState_Invisible, WndState_Hover | WndState_PushDown);
     if (!bVisible) {
+        LetGoOfTheMouse(m_pContainer, this);
         if (m_pContainer)
             ForgetSubtree(m_pContainer, this);
     } else {

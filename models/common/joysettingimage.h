@@ -5,8 +5,8 @@
 //   static constexpr size_t kImageSize, kCheckByteAt, kCheckedFrom;  the check byte at
 //       kCheckByteAt covers the bytes from kCheckedFrom to the end
 //   static constexpr uint8_t Record::*kCheckByte;   where the record keeps the check byte
-//   static constexpr const wchar_t* kDataSubfolder;
 //   static constexpr JoySettingField<Record> kFields[];
+// The record keeps its file, which reads and writes the image.
 // The image carries no model or vendor identifier, and a reader checks no range.
 #pragma once
 
@@ -16,6 +16,8 @@
 
 #include <cstddef>
 #include <cstdint>
+
+constexpr const wchar_t kJoySettingFileName[] = L"JoySetting.vyj";
 
 template <class Record> struct JoySettingField {
     size_t offset;
@@ -43,27 +45,31 @@ template <class Layout> struct TJoySettingImage {
         return image[Layout::kCheckByteAt];
     }
 
-    // Silent: a missing, short or invalid file keeps the values as they are.
-    static void Load(Record& record) {
+    // Silent: a missing, short or invalid file keeps the values as they are; the file keeps
+    // what it rejected for its next write.
+    static void Load(Record& record, CAppDataFile& file) {
         Image image;
-        if (!ReadAppDataFile(Layout::kDataSubfolder, kFileName, image, Layout::kImageSize))
-            return;
-        Record scratch;
-        scratch.*Layout::kCheckByte = image[Layout::kCheckByteAt];
-        for (const auto& field : Layout::kFields)
-            scratch.*field.value = GetI32(image + field.offset);
-        if (!scratch.IsValid())
-            return;
-        for (const auto& field : Layout::kFields)
-            record.*field.value = scratch.*field.value;
+        file.Load(image, Layout::kImageSize,
+                  [&record](const uint8_t* pImage) { return TakeIfValid(record, pImage); });
     }
 
-    // True when the file was replaced.
-    static bool Write(const Record& record) {
+    static AppDataWrite Write(const Record& record, CAppDataFile& file) {
         Image image;
         Build(record, image);
-        return WriteAppDataFile(Layout::kDataSubfolder, kFileName, image, Layout::kImageSize);
+        return file.Write(image, Layout::kImageSize);
     }
 
-    static constexpr const wchar_t* kFileName = L"JoySetting.vyj";
+private:
+    // Takes the values of a stored image whose check byte matches.
+    static bool TakeIfValid(Record& record, const uint8_t* pImage) {
+        Record scratch;
+        scratch.*Layout::kCheckByte = pImage[Layout::kCheckByteAt];
+        for (const auto& field : Layout::kFields)
+            scratch.*field.value = GetI32(pImage + field.offset);
+        if (!scratch.IsValid())
+            return false;
+        for (const auto& field : Layout::kFields)
+            record.*field.value = scratch.*field.value;
+        return true;
+    }
 };

@@ -11,7 +11,6 @@ template <class Model> struct SingleJoySettingLayout {
     static constexpr size_t kCheckByteAt = 0;
     static constexpr size_t kCheckedFrom = 4;
     static constexpr uint8_t Record::*kCheckByte = &Record::checksum;
-    static constexpr const wchar_t* kDataSubfolder = Model::kDataSubfolder;
     static constexpr JoySettingField<Record> kFields[] = {
         {4, &Record::virtualPosX},   {8, &Record::virtualPosY}, {12, &Record::virtualPosZ},
         {16, &Record::virtualPosRZ}, {20, &Record::amplify},
@@ -24,7 +23,8 @@ template <class Model> using StoredImage = TJoySettingImage<SingleJoySettingLayo
 
 template <class Model>
 SingleJoySettingRecord<Model>::SingleJoySettingRecord()
-    : checksum(0), virtualPosX(0), virtualPosY(0), virtualPosZ(0), virtualPosRZ(0), amplify(0) {
+    : checksum(0), virtualPosX(0), virtualPosY(0), virtualPosZ(0), virtualPosRZ(0), amplify(0),
+      m_file(Model::kDataSubfolder, kJoySettingFileName) {
     ResetDefaults();
 }
 
@@ -42,11 +42,11 @@ template <class Model> bool SingleJoySettingRecord<Model>::IsValid() const {
 }
 
 template <class Model> void SingleJoySettingRecord<Model>::LoadFromAppPath() {
-    StoredImage<Model>::Load(*this);
+    StoredImage<Model>::Load(*this, m_file);
 }
 
-template <class Model> bool SingleJoySettingRecord<Model>::WriteToAppPath() {
-    return StoredImage<Model>::Write(*this);
+template <class Model> AppDataWrite SingleJoySettingRecord<Model>::WriteToAppPath() {
+    return StoredImage<Model>::Write(*this, m_file);
 }
 
 template struct SingleJoySettingRecord<SingleModel8317>;

@@ -15,7 +15,6 @@ struct JoySettingLayout8368 {
     static constexpr size_t kCheckByteAt = 4;
     static constexpr size_t kCheckedFrom = 8;
     static constexpr uint8_t Record::*kCheckByte = &Record::m_byChecksum;
-    static constexpr const wchar_t* kDataSubfolder = Model8368::kDataSubfolder;
     static constexpr JoySettingField<Record> kFields[] = {
         {8, &Record::m_nVirtualPosX},       {12, &Record::m_nVirtualPosY},
         {16, &Record::m_nVirtualPosZ},      {20, &Record::m_nVirtualPosRX},
@@ -32,7 +31,7 @@ using StoredImage = TJoySettingImage<JoySettingLayout8368>;
 CFileJoySetting8368::CFileJoySetting8368()
     : m_byChecksum(0), m_nVirtualPosX(0), m_nVirtualPosY(0), m_nVirtualPosZ(0), m_nVirtualPosRX(0),
       m_nVirtualPosRY(0), m_nVirtualPosRZ(0), m_nVirtualPosSlider(0), m_nLeftAmplify(0),
-      m_nRightAmplify(0) {
+      m_nRightAmplify(0), m_file(Model8368::kDataSubfolder, kJoySettingFileName) {
     ResetDefaults();
 }
 
@@ -51,11 +50,11 @@ bool CFileJoySetting8368::IsValid() const {
 }
 
 void CFileJoySetting8368::LoadFromAppPath() {
-    StoredImage::Load(*this);
+    StoredImage::Load(*this, m_file);
 }
 
-bool CFileJoySetting8368::WriteToAppPath() {
-    return StoredImage::Write(*this);
+AppDataWrite CFileJoySetting8368::WriteToAppPath() {
+    return StoredImage::Write(*this, m_file);
 }
 
 CFileJoySetting8368 g_joySetting;

@@ -42,8 +42,10 @@ using namespace SOUI;
 using e2e::ClickAt;
 using e2e::HostNamedRect;
 using e2e::MenuItemRect;
+using e2e::PAGE_8317;
 using e2e::PAGE_8342;
 using e2e::PAGE_8368;
+using e2e::PAGE_NO_JOYSTICK;
 using e2e::Person;
 using e2e::Sim;
 using e2e::WaitUntil;
@@ -231,7 +233,13 @@ void Tour(Person& p) {
     Shot(p, "keymap8368a");
     ClickAt(WidgetScreenRect(p, PAGE_8368, 0, L"btn_keymapAgotoB"));
     Shot(p, "keymap8368b");
-    (void)j8368;
+
+    // A model whose about page has no link.
+    Sim().PullOut(j8368);
+    Sim().PlugIn(SimJoystick::Model(8317));
+    WaitUntil([&] { return DevicePageShown(p) == PAGE_8317; }, 10000);
+    p.Click(L"btn_about");
+    Shot(p, "about8317");
     EndProgram(p);
 }
 

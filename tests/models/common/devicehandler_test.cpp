@@ -14,6 +14,7 @@
 
 using namespace handlertest;
 using uploadtest::RemoveZuvRegistryValues;
+using uploadtest::SaveError;
 using uploadtest::ZuvRegistryValue;
 
 namespace {
@@ -67,7 +68,8 @@ TYPED_TEST(DeviceHandlerTest, EachApplyWarnsOnFailureAndSavesAndConfirmsOnlyAfte
          true,
          -1,
          true,
-         {ApplyOk(), PlainError(L"Save Profile error")},
+         {ApplyOk(),
+          SaveError(L"Save Profile error", this->DataFile(L"Profile.vyj"), ERROR_ACCESS_DENIED)},
          M::kKeymapReports,
          false},
         {"setting, not connected", SETTING, false, -1, false, {Warning()}, 0, false},
@@ -85,7 +87,8 @@ TYPED_TEST(DeviceHandlerTest, EachApplyWarnsOnFailureAndSavesAndConfirmsOnlyAfte
          true,
          -1,
          true,
-         {ApplyOk(), PlainError(L"Save JoySetting error")},
+         {ApplyOk(), SaveError(L"Save JoySetting error", this->DataFile(L"JoySetting.vyj"),
+                               ERROR_ACCESS_DENIED)},
          M::kSettingReports,
          false},
     };
