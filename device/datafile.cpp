@@ -1,14 +1,14 @@
 #include "device/datafile.h"
 
 #include "device/datafileplatform.h"
-#include "device/scoped.h"
+#include "kit/core/scoped.h"
 
 #include <string>
 
 DataFileRead ReadDataFile(const wchar_t* pszPath, uint8_t* pImage, DWORD cbImage) {
-    ScopedHandle file(DataFilePlatform().CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ,
-                                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                                     nullptr));
+    SOUI::ScopedFile file(DataFilePlatform().CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ,
+                                                         nullptr, OPEN_EXISTING,
+                                                         FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid())
         return DataFileRead::OpenFailed;
     DWORD cbRead = 0;
@@ -58,9 +58,9 @@ DataFileWrite WriteDataFileAtomically(const wchar_t* pszPath, const uint8_t* pIm
         return Failed(DataFileWrite::CreateFailed, pdwError);
     DataFileWrite result = DataFileWrite::Written;
     {
-        ScopedHandle file(DataFilePlatform().CreateFileW(szTemp, GENERIC_WRITE, FILE_SHARE_READ,
-                                                         nullptr, CREATE_ALWAYS,
-                                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+        SOUI::ScopedFile file(DataFilePlatform().CreateFileW(szTemp, GENERIC_WRITE, FILE_SHARE_READ,
+                                                             nullptr, CREATE_ALWAYS,
+                                                             FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.IsValid())
             result = Failed(DataFileWrite::CreateFailed, pdwError);
         else if (!WriteAll(file.Get(), pImage, cbImage))

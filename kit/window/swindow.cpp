@@ -623,11 +623,6 @@ void SWindow::SetFocus() {
         m_pContainer->OnSetSwndFocus(this);
 }
 
-void SWindow::KillFocus() {
-    if (IsFocused())
-        m_pContainer->OnSetSwndFocus(nullptr);
-}
-
 void SWindow::SetCapture() {
     if (m_pContainer)
         m_pContainer->OnSetSwndCapture(this);
@@ -700,8 +695,7 @@ void SWindow::LayoutChildren() {
     CRect rcParent = GetChildrenLayoutRect();
     int scale = GetScale();
     bool vbox = m_strLayout == L"vbox";
-    bool hbox = m_strLayout == L"hbox";
-    int cursor = vbox ? rcParent.top : rcParent.left;
+    int cursor = rcParent.top;
     for (SWindow* c = m_pFirstChild; c; c = c->m_pNextSibling) {
         if (c->m_bFloat) {
             c->UpdateLayout();
@@ -713,7 +707,7 @@ void SWindow::LayoutChildren() {
         if (const SWindow* prev = c->m_pPrevSibling)
             prevFar = CPoint(prev->m_rcWindow.right, prev->m_rcWindow.bottom);
         CRect rc;
-        if (!vbox && !hbox && lp.PosCount() == 4) {
+        if (!vbox && lp.PosCount() == 4) {
             rc.left = ResolvePos(lp.Pos(0), rcParent.left, rcParent.right, prevFar.x, scale);
             rc.top = ResolvePos(lp.Pos(1), rcParent.top, rcParent.bottom, prevFar.y, scale);
             rc.right = ResolvePos(lp.Pos(2), rcParent.left, rcParent.right, prevFar.x, scale);
@@ -726,13 +720,11 @@ void SWindow::LayoutChildren() {
             }
             if (vbox)
                 y = cursor;
-            if (hbox)
-                x = cursor;
             SIZE desired = {0, 0};
             bool needDesired = !lp.IsSpecifiedSize(Both) && !lp.IsMatchParent(Both);
             // A hidden window keeps its size where it takes no room from its siblings, so
             // that it shows whole when it is shown again without a new layout.
-            if (needDesired && (c->m_bVisible || (!vbox && !hbox)))
+            if (needDesired && (c->m_bVisible || !vbox))
                 desired = c->GetDesiredSize(rcParent.Width(), rcParent.Height());
             int w, h;
             if (lp.IsSpecifiedSize(Horz))
@@ -747,13 +739,11 @@ void SWindow::LayoutChildren() {
                 h = rcParent.bottom - y;
             else
                 h = desired.cy;
-            if ((vbox || hbox) && !c->m_bVisible)
+            if (vbox && !c->m_bVisible)
                 w = h = 0;
             rc.SetRect(x, y, x + w, y + h);
             if (vbox)
                 cursor += h;
-            if (hbox)
-                cursor += w;
         }
         if (rc.right < rc.left)
             rc.right = rc.left;
@@ -767,7 +757,6 @@ void SWindow::LayoutChildren() {
 SIZE SWindow::ChildrenContentSize(int nParentWid, int nParentHei) {
     int scale = GetScale();
     bool vbox = m_strLayout == L"vbox";
-    bool hbox = m_strLayout == L"hbox";
     SIZE total = {0, 0};
     POINT prevFar = {0, 0}; // far edges of the last sibling counted, for "[N" positions
     for (SWindow* c = m_pFirstChild; c; c = c->m_pNextSibling) {
@@ -775,7 +764,7 @@ SIZE SWindow::ChildrenContentSize(int nParentWid, int nParentHei) {
             continue;
         const SLayoutParam& lp = c->m_layoutParam;
         SIZE sz = {0, 0};
-        if (lp.PosCount() == 4 && !vbox && !hbox)
+        if (lp.PosCount() == 4 && !vbox)
             continue; // sized by its parent
         SIZE desired = c->GetDesiredSize(nParentWid, nParentHei);
         sz.cx =
@@ -785,9 +774,6 @@ SIZE SWindow::ChildrenContentSize(int nParentWid, int nParentHei) {
         if (vbox) {
             total.cx = std::max(total.cx, sz.cx);
             total.cy += sz.cy;
-        } else if (hbox) {
-            total.cx += sz.cx;
-            total.cy = std::max(total.cy, sz.cy);
         } else {
             int x = 0, y = 0;
             if (lp.PosCount() >= 2 && !lp.Pos(0).fromEnd && !lp.Pos(1).fromEnd) {

@@ -5,6 +5,7 @@
 #include "buildsettings.h"
 #include "controls/smenuex2.h"
 #include "device/featurecommand.h"
+#include "device/hiddirectinputwnd.h"
 #include "device/mappingvalue.h"
 #include "kit/core/slog.h"
 #include "kit/res/skinpool.h"
@@ -452,13 +453,17 @@ POINT CursorPos() {
 
 class NestedLoop : public testing::TestWithParam<NestedLoopCase> {};
 
+// The device window goes with the program: its notification is unregistered.
 TEST_P(NestedLoop, EndsCleanlyWithOne) {
     Sim().Attach(SimJoystick::Model(8342));
-    HWND tray = nullptr;
+    HWND tray = nullptr, hidWnd = nullptr;
     RunResult run = RunProgram(L"", [&](Person& p) {
         ASSERT_TRUE(p.WaitForMain(true));
         ASSERT_EQ(1, p.DevicePage());
         tray = p.TrayWindow();
+        p.WithMainDlg([&](CMainDlg& dlg) { hidWnd = dlg.m_pHidWnd->m_hWnd; });
+        EXPECT_TRUE(::IsWindow(hidWnd));
+        EXPECT_EQ(1, Sim().Registrations());
         GetParam().open(p);
         GetParam().leave(p);
         EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(p.Main()); }, 10000));
@@ -466,6 +471,8 @@ TEST_P(NestedLoop, EndsCleanlyWithOne) {
     EXPECT_EQ(1, run.exitCode);
     EXPECT_FALSE(run.endedByHarness);
     EXPECT_FALSE(Person(0, nullptr).TrayIconPresent(tray));
+    EXPECT_FALSE(::IsWindow(hidWnd));
+    EXPECT_EQ(0, Sim().Registrations());
 }
 
 INSTANTIATE_TEST_SUITE_P(
