@@ -42,9 +42,13 @@ void Polyline(IRenderTarget* pRT, COLORREF cr, std::initializer_list<POINT> pts)
 } // namespace
 
 void SAixsCtrl::SetValue(int x, int y) {
+    const CRect rc = GetClientRect();
+    const bool moved = CrossAxis(rc.Width(), x).centre != CrossAxis(rc.Width(), m_nX).centre ||
+                       CrossAxis(rc.Height(), y).centre != CrossAxis(rc.Height(), m_nY).centre;
     m_nX = x;
     m_nY = y;
-    Invalidate();
+    if (moved)
+        Invalidate();
 }
 
 void SAixsCtrl::OnPaint(IRenderTarget* pRT) {

@@ -10,7 +10,8 @@ class SAixsCtrl : public SWindow {
 public:
     SAixsCtrl() = default;
 
-    // Positions from 0 (left, top) to 65535 (right, bottom); redraws the control.
+    // Positions from 0 (left, top) to 65535 (right, bottom); redraws the control when the
+    // cross-hair moves by a pixel.
     void SetValue(int x, int y);
 
 protected:
