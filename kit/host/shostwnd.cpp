@@ -188,6 +188,9 @@ BOOL SHostWnd::ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     case WM_SHOWWINDOW:
         OnShowWindow(static_cast<BOOL>(wParam));
         return FALSE;
+    case WM_ACTIVATE:
+        m_bForeground = LOWORD(wParam) != WA_INACTIVE;
+        return FALSE;
     case UM_MENUEVENT:
         lResult = HandleEvent(reinterpret_cast<EventArgs*>(lParam));
         return TRUE;

@@ -63,6 +63,8 @@ public:
 
     // ISwndContainer
     HWND GetHostHwnd() override { return m_hWnd; }
+    // Kept from WM_ACTIVATE: asking GetForegroundWindow costs Wine a trip to its server.
+    BOOL IsHostForeground() override { return m_bForeground; }
     BOOL OnFireEvent(EventArgs& evt) override;
     void OnRedraw(const CRect& rc) override;
     void OnRelayout() override;
@@ -106,6 +108,7 @@ private:
     CSize m_szHost;
     std::vector<CRect> m_dirty;
     bool m_bLayered = false;
+    bool m_bForeground = false;
     bool m_bRedrawPosted = false;
     bool m_bLayoutDirty = false;
     bool m_bTrackingLeave = false;

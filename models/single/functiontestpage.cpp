@@ -41,15 +41,19 @@ bool CFunctionTestPage::HandleEvent(EventArgs* pEvt) {
     return IsEventForPage(m_pRoot, pEvt) && pEvt->GetID() == EVT_CMD;
 }
 
+// Whether the host is the foreground window comes from the host, which follows its
+// activation: GetForegroundWindow on each of the four pages every tick costs Wine a trip to
+// its server each.
 bool CFunctionTestPage::CanDraw() const {
     if (!m_pRoot || !m_bActive)
         return false;
-    HWND hHost = m_pRoot->GetHostHwnd();
+    ISwndContainer* pHost = m_pRoot->GetHostContainer();
+    HWND hHost = pHost ? pHost->GetHostHwnd() : nullptr;
     if (!hHost || ::IsIconic(hHost))
         return false;
     if (!(::GetWindowLongW(hHost, GWL_STYLE) & WS_VISIBLE))
         return false;
-    return ::GetForegroundWindow() == hHost;
+    return pHost->IsHostForeground() != FALSE;
 }
 
 bool CFunctionTestPage::IsModelConnected(uint16_t model) {
