@@ -1,5 +1,13 @@
 # Common settings of the project's own targets.
 
+# The 32-bit build does its floating point in SSE2, as the 64-bit build does: x87 keeps 80-bit
+# intermediates, and results such as the motor bytes would differ between the widths. Set for
+# the whole tree (dependencies included); models/single/motorstrength.cpp refuses to build
+# without it.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-msse2;-mfpmath=sse>")
+endif()
+
 add_library(zuv_options INTERFACE)
 target_compile_options(zuv_options INTERFACE
   -Wall -Wextra -Werror
@@ -41,4 +49,17 @@ function(zuv_test name)
   if(ARG_LOCKS)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_LOCKS}")
   endif()
+endfunction()
+
+# zuv_split_debug_info(target): the executable as a user gets it, without debug information or
+# symbols; they go to <file>.debug beside it, which debuggers find through the debug link.
+function(zuv_split_debug_info target)
+  if(NOT CMAKE_OBJCOPY)
+    return()
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> $<TARGET_FILE:${target}>.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${target}>.debug
+            $<TARGET_FILE:${target}>
+    VERBATIM)
 endfunction()

@@ -44,6 +44,7 @@ public:
     BOOL CancelIoEx(HANDLE h, OVERLAPPED* pOverlapped) override {
         return ::CancelIoEx(h, pOverlapped);
     }
+    BOOL CancelSynchronousIo(HANDLE hThread) override { return ::CancelSynchronousIo(hThread); }
     BOOLEAN HidD_GetAttributes(HANDLE h, HIDD_ATTRIBUTES* pAttributes) override {
         return ::HidD_GetAttributes(h, pAttributes);
     }

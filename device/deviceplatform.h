@@ -35,6 +35,8 @@ public:
     virtual BOOL GetOverlappedResult(HANDLE h, OVERLAPPED* pOverlapped, DWORD* pcbDone,
                                      BOOL bWait) = 0;
     virtual BOOL CancelIoEx(HANDLE h, OVERLAPPED* pOverlapped) = 0;
+    // Ends the device call another thread is blocked in on a synchronous handle.
+    virtual BOOL CancelSynchronousIo(HANDLE hThread) = 0;
     virtual BOOLEAN HidD_GetAttributes(HANDLE h, HIDD_ATTRIBUTES* pAttributes) = 0;
     virtual BOOLEAN HidD_GetPreparsedData(HANDLE h, PHIDP_PREPARSED_DATA* ppData) = 0;
     virtual NTSTATUS HidP_GetCaps(PHIDP_PREPARSED_DATA pData, HIDP_CAPS* pCaps) = 0;

@@ -46,7 +46,7 @@ public:
     uint16_t m_wPid = 0;
     DIJOYSTATE2 m_joyState = {};
     bool m_bConnected = false;
-    HANDLE m_hRumbleThread = nullptr;
+    ScopedHandle m_hRumbleThread; // the last rumble thread started
 
 private:
     void ReleaseDevice();

@@ -5,8 +5,8 @@
 #include <string>
 
 struct KeyNameEntry {
-    uint8_t usage;  // HID Keyboard/Keypad page usage
-    char name[50];  // zero-padded, trailing blanks included
+    uint8_t usage; // HID Keyboard/Keypad page usage
+    char name[50]; // zero-padded, trailing blanks included
 };
 
 extern const KeyNameEntry g_keyNames[103];

@@ -37,9 +37,15 @@ inline MappingValue MakeMappingValue(uint8_t marker, uint8_t type, uint8_t code)
            static_cast<MappingValue>(marker) << 16;
 }
 
-inline uint8_t MappingCode(MappingValue v) { return static_cast<uint8_t>(v); }
-inline uint8_t MappingType(MappingValue v) { return static_cast<uint8_t>(v >> 8); }
-inline uint8_t MappingMarker(MappingValue v) { return static_cast<uint8_t>(v >> 16); }
+inline uint8_t MappingCode(MappingValue v) {
+    return static_cast<uint8_t>(v);
+}
+inline uint8_t MappingType(MappingValue v) {
+    return static_cast<uint8_t>(v >> 8);
+}
+inline uint8_t MappingMarker(MappingValue v) {
+    return static_cast<uint8_t>(v >> 16);
+}
 
 inline bool IsJoystickAxisMapping(MappingValue v) {
     return MappingMarker(v) == MAPPING_MARKER_AXIS && MappingType(v) == MAPPING_TYPE_JOYSTICK;

@@ -3,20 +3,28 @@
 #include "device/deviceplatform.h"
 #include "device/directinputjoystick.h"
 #include "device/featurecommand.h"
+#include "device/scoped.h"
+
+#include <algorithm>
+
+namespace {
+
+// The two events, closed only after the program's end; a rumble thread still running then
+// (nothing stops it at exit) finds its waits failing and goes on writing until the process ends.
+ScopedHandle g_ioEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+ScopedHandle g_cancelEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+
+} // namespace
 
 RumbleParams g_rumbleParams = {
-    0,
-    0,
-    0,
-    nullptr,
-    {false},
-    ::CreateEventW(nullptr, FALSE, FALSE, nullptr),
-    ::CreateEventW(nullptr, FALSE, FALSE, nullptr),
+    0, 0, 0, nullptr, {false}, g_ioEvent.Get(), g_cancelEvent.Get(),
 };
 
 namespace {
 
 constexpr DWORD kStopWaitMs = 300; // longest wait for the old thread in StartRumble
+constexpr DWORD kCancelRetryMs = 5;
+constexpr DWORD kTerminateWaitMs = 100;
 constexpr DWORD kWriteTimeoutMs = 300;
 constexpr DWORD kOffWriteTimeoutMs = 100;
 
@@ -25,21 +33,44 @@ void CloseHid(HANDLE hHid) {
         DevicePlatform().CloseHandle(hHid);
 }
 
+// Whoever takes the HID handle first closes it: the thread when its time is up, or StartRumble
+// once the thread is gone.
+HANDLE TakeHid(RumbleParams& params) {
+    return ::InterlockedExchangePointer(&params.hHid, nullptr);
+}
+
+// Ends the thread of a rumble whose stop flag is set. A write still waiting is cancelled, in
+// the wait for its completion or in the device call itself, so the thread ends at once; the
+// cancel is repeated since the thread may only be entering its write. Only a write that
+// nothing cancels is left to the terminate after 300 ms.
+void EndRumbleThread(HANDLE hThread) {
+    CancelRumbleWrite();
+    const ULONGLONG deadline = ::GetTickCount64() + kStopWaitMs;
+    for (;;) {
+        DevicePlatform().CancelSynchronousIo(hThread);
+        const ULONGLONG now = ::GetTickCount64();
+        const DWORD slice = static_cast<DWORD>(
+            std::min<ULONGLONG>(kCancelRetryMs, deadline > now ? deadline - now : 0));
+        if (::WaitForSingleObject(hThread, slice) == WAIT_OBJECT_0)
+            return;
+        if (::GetTickCount64() >= deadline)
+            break;
+    }
+    // It must write nothing more once the next one runs.
+    ::TerminateThread(hThread, 0);
+    ::WaitForSingleObject(hThread, kTerminateWaitMs);
+}
+
 } // namespace
 
 int CDirectInputJoystick::StartRumble(int leftMotor, int rightMotor, int durationMs) {
     RumbleParams& params = g_rumbleParams;
     params.stop = true;
-    if (m_hRumbleThread) {
-        if (::WaitForSingleObject(m_hRumbleThread, kStopWaitMs) == WAIT_OBJECT_0) {
-            ::CloseHandle(m_hRumbleThread);
-        } else {
-            // Stuck in a device write: it must write nothing more once the next one runs.
-            // Its HID handle stays open.
-            ::TerminateThread(m_hRumbleThread, 0);
-        }
-        // Forgotten in both cases, so that no later call waits on a closed handle.
-        m_hRumbleThread = nullptr;
+    if (m_hRumbleThread.IsValid()) {
+        EndRumbleThread(m_hRumbleThread.Get());
+        m_hRumbleThread.Reset();
+        // A stopped or terminated thread leaves its HID handle here.
+        CloseHid(TakeHid(params));
     }
     params.stop = false;
     params.leftMotor = leftMotor;
@@ -48,12 +79,9 @@ int CDirectInputJoystick::StartRumble(int leftMotor, int rightMotor, int duratio
         return 0;
     params.hHid = OpenHidDevice(m_pDevice);
     params.durationMs = durationMs;
-    m_hRumbleThread = ::CreateThread(nullptr, 0, &RumbleThreadProc, &params, 0, nullptr);
-    if (!m_hRumbleThread) {
-        // No thread to close it.
-        CloseHid(params.hHid);
-        params.hHid = nullptr;
-    }
+    m_hRumbleThread.Reset(::CreateThread(nullptr, 0, &RumbleThreadProc, &params, 0, nullptr));
+    if (!m_hRumbleThread.IsValid())
+        CloseHid(TakeHid(params)); // no thread to close it
     return 0;
 }
 
@@ -75,14 +103,15 @@ DWORD WINAPI RumbleThreadProc(LPVOID pParams) {
             report.leftMotor = 0;
             report.rightMotor = 0;
             WriteRumbleReport(hHid, &report, sizeof(report), nullptr, kOffWriteTimeoutMs);
-            CloseHid(hHid);
+            CloseHid(TakeHid(*params));
             return 0;
         }
         ::Sleep(0);
         if (params->stop) {
-            // Replaced by a new rumble, which takes over the motors: no off report.
+            // Replaced by a new rumble, which takes over the motors: no off report. The HID
+            // handle is closed by StartRumble once this thread is gone, so that a terminate on a
+            // loaded machine can never fall in the middle of the close.
             CancelRumbleWrite();
-            CloseHid(hHid);
             return 0;
         }
         WriteRumbleReport(hHid, &report, sizeof(report), nullptr, kWriteTimeoutMs);
@@ -95,6 +124,9 @@ bool WriteRumbleReport(HANDLE hHid, const void* pReport, DWORD cbReport, DWORD* 
     ::ResetEvent(g_rumbleParams.hIoEvent);
     if (pcbWritten)
         *pcbWritten = 0;
+    // A stop that signalled the cancel event before the reset above is seen here.
+    if (g_rumbleParams.stop)
+        return false;
     IDevicePlatform& platform = DevicePlatform();
     OVERLAPPED overlapped = {};
     overlapped.hEvent = g_rumbleParams.hIoEvent;

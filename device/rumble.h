@@ -27,7 +27,7 @@ struct RumbleParams {
     int32_t leftMotor;
     int32_t rightMotor;
     int32_t durationMs; // compared as unsigned
-    HANDLE hHid;        // written to and closed by the thread
+    HANDLE hHid;        // written to by the thread; closed by it or by the next StartRumble
     std::atomic<bool> stop;
     HANDLE hIoEvent;     // completion of a write
     HANDLE hCancelEvent; // ends a write still waiting

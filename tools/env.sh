@@ -1,8 +1,12 @@
-# Shared by tools/test and tools/run: the build trees, the Wine prefix and a private X display.
+# Shared by the tools: the build trees, the Wine prefixes, a private X display, the first
+# painted frame of a program and the program tour. Functions that fail say why on stderr and
+# return non-zero.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 builds=${ZUV_BUILD_DIR:-$root/build}
 export ZUV_BUILD_DIR=$builds
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+# The name the messages start with: the script's.
+zuv_tool=$(basename "$0")
 
 # Can this host run 32-bit Wine? Some kernels cannot execute 32-bit Linux programs at all;
 # there the same sources are tested as 64-bit Windows code under wine64.
@@ -10,24 +14,50 @@ wine_arch() {
   if /usr/lib/wine/wine --version >/dev/null 2>&1; then echo i686; else echo x86_64; fi
 }
 
-# configure_and_build ARCH: the tree build/ARCH, with every target.
+# configure_and_build ARCH [TARGET...]: the tree build/ARCH, configured when new, with the
+# targets named (every target unless named). On a terminal the build tool shows its own
+# progress line; elsewhere only what it says besides progress.
 configure_and_build() {
-  local arch=$1 dir=$builds/$1
+  local arch=$1 dir=$builds/$1 out
+  shift
+  local targets=() t
+  for t in "$@"; do targets+=(--target "$t"); done
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$root" -B "$dir" -G Ninja \
+    echo "$zuv_tool: configuring $dir" >&2
+    if ! out=$(cmake -S "$root" -B "$dir" -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
       -DZUV_DEPS_DIR="$builds/_deps" \
-      -DCMAKE_BUILD_TYPE="${ZUV_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+      -DCMAKE_BUILD_TYPE="${ZUV_BUILD_TYPE:-RelWithDebInfo}" 2>&1); then
+      printf '%s\n' "$out" >&2
+      echo "$zuv_tool: configuring $dir failed (see above)" >&2
+      return 1
+    fi
   fi
-  cmake --build "$dir" | grep -v -E '^\[[0-9]+/[0-9]+\]' || true
-  cmake --build "$dir" >/dev/null
+  local ok=1
+  if [ -t 2 ]; then
+    cmake --build "$dir" "${targets[@]}" >&2 || ok=0
+  else
+    local status
+    status=$(mktemp)
+    { cmake --build "$dir" "${targets[@]}" 2>&1 && echo 0 >"$status" || echo $? >"$status"; } |
+      { grep -v -E '^\[[0-9]+/[0-9]+\] |^ninja: no work to do|^-- ' >&2 || true; }
+    [ "$(cat "$status")" = 0 ] || ok=0
+    rm -f "$status"
+  fi
+  if [ "$ok" -eq 0 ]; then
+    echo "$zuv_tool: the build in $dir failed (see the errors above)" >&2
+    return 1
+  fi
 }
 
-# use_prefix ARCH: the project's own Wine prefix of that width, with the layouts' font
-# names replaced by the installed CJK font so that Chinese text renders.
+# use_prefix ARCH [NAME]: a Wine prefix of that width: the tests' (build/ARCH/wineprefix), or
+# the one named (build/ARCH/wineprefix-NAME) for a tool whose programs must not meet others:
+# each prefix has its own wineserver, files and registry, so a program started with "-x" in
+# one ends no copy in another. The layouts' font names are replaced by the installed CJK font
+# so that Chinese text renders.
 use_prefix() {
-  local arch=$1
-  export WINEPREFIX=$builds/$arch/wineprefix
+  local arch=$1 name=${2:-}
+  export WINEPREFIX=$builds/$arch/wineprefix${name:+-$name}
   if [ "$arch" = i686 ]; then
     export WINEARCH=win32 ZUV_WINE=/usr/lib/wine/wine ZUV_WINESERVER=/usr/lib/wine/wineserver
   else
@@ -59,27 +89,48 @@ REG
   digest=$(printf '%s' "$settings" | md5sum | cut -d' ' -f1)
   [ "$(cat "$WINEPREFIX/.zuv-ready" 2>/dev/null)" = "$digest" ] && return 0
   mkdir -p "$WINEPREFIX"
-  [ -f "$WINEPREFIX/system.reg" ] || "$ZUV_WINE" wineboot -i >/dev/null 2>&1 || true
-  local reg
-  reg=$(mktemp --suffix=.reg)
-  { printf '\xff\xfe'; printf '%s\n' "$settings" | iconv -f UTF-8 -t UTF-16LE; } > "$reg"
-  "$ZUV_WINE" regedit /S "$(WINEDEBUG=-all "$ZUV_WINE" winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
-  "$ZUV_WINESERVER" -w
-  rm -f "$reg"
-  echo "$digest" > "$WINEPREFIX/.zuv-ready"
+  echo "$zuv_tool: preparing the Wine prefix $WINEPREFIX" >&2
+  # Two tools starting at once make the prefix once.
+  (
+    flock 9
+    [ "$(cat "$WINEPREFIX/.zuv-ready" 2>/dev/null)" = "$digest" ] && exit 0
+    [ -f "$WINEPREFIX/system.reg" ] || "$ZUV_WINE" wineboot -i >/dev/null 2>&1 || true
+    reg=$(mktemp --suffix=.reg)
+    { printf '\xff\xfe'; printf '%s\n' "$settings" | iconv -f UTF-8 -t UTF-16LE; } >"$reg"
+    "$ZUV_WINE" regedit /S "$(WINEDEBUG=-all "$ZUV_WINE" winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
+    "$ZUV_WINESERVER" -w
+    rm -f "$reg"
+    [ -f "$WINEPREFIX/system.reg" ] || exit 1
+    echo "$digest" >"$WINEPREFIX/.zuv-ready"
+  ) 9>"$WINEPREFIX/.zuv-lock" || { echo "$zuv_tool: could not make the Wine prefix $WINEPREFIX" >&2; return 1; }
 }
 
+# start_xvfb: a private Xvfb display, exported as DISPLAY (its process in $xvfb_pid). The X
+# server picks a free display number itself, so displays started at once never collide.
 xvfb_pid=""
-start_display() {
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+start_xvfb() {
+  local tmp n=""
+  tmp=$(mktemp -d "${TMPDIR:-/tmp}/zuv-display.XXXXXX")
+  mkfifo -m 600 "$tmp/number"
+  # The number is written once the server takes connections.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/number" </dev/null >"$tmp/log" 2>&1 &
   xvfb_pid=$!
+  read -r -t 30 n <"$tmp/number" || true
+  if ! [[ $n =~ ^[0-9]+$ ]]; then
+    sed 's/^/  Xvfb: /' "$tmp/log" | tail -n 5 >&2
+    rm -rf "$tmp"
+    kill "$xvfb_pid" >/dev/null 2>&1 || true
+    xvfb_pid=""
+    echo "$zuv_tool: the X display (Xvfb) did not start" >&2
+    return 1
+  fi
+  rm -rf "$tmp"
   export DISPLAY=":$n"
-  for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
+}
+
+# start_display: a private display with a warm wineserver of the current prefix.
+start_display() {
+  start_xvfb || return 1
   # A warm wineserver: every later Wine process starts in a fraction of a second.
   "$ZUV_WINESERVER" -p >/dev/null 2>&1 || true
   "$ZUV_WINE" cmd /c exit >/dev/null 2>&1 || true
@@ -93,4 +144,78 @@ stop_display() {
   "$ZUV_WINESERVER" -k >/dev/null 2>&1 || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" >/dev/null 2>&1 || true
   wait >/dev/null 2>&1 || true
+}
+
+# start_watched COMMAND...: starts the command in the background ($watched_pid) after noting
+# the windows already shown, for wait_first_frame.
+watched_pid=""
+start_watched() {
+  watched_before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort || true)
+  watched_t0=$(($(date +%s%N) / 1000000))
+  "$@" &
+  watched_pid=$!
+}
+
+# wait_first_frame [FILE] [TIMEOUT_MS]: waits until a new window of at least 100 by 100 shows a
+# picture (more than a handful of colours), prints the milliseconds since start_watched and
+# saves the window's picture in FILE when named. Fails when the command ends first or after
+# TIMEOUT_MS (60000).
+wait_first_frame() {
+  local file=${1:-} timeout=${2:-60000} shot win geometry colours
+  shot=$(mktemp --suffix=.png)
+  while [ $(($(date +%s%N) / 1000000 - watched_t0)) -lt "$timeout" ]; do
+    kill -0 "$watched_pid" 2>/dev/null || break
+    for win in $(xdotool search --onlyvisible --name '' 2>/dev/null | sort | comm -13 <(echo "$watched_before") -); do
+      geometry=$(xwininfo -id "$win" 2>/dev/null |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+             /Width:/ {w=$2} /Height:/ {h=$2} END {if (w > 100 && h > 100) print w "x" h "+" x "+" y}')
+      [ -n "$geometry" ] || continue
+      import -silent -window root -crop "$geometry" +repage "$shot" 2>/dev/null || continue
+      colours=$(identify -format '%k' "$shot" 2>/dev/null || echo 0)
+      if [ "${colours:-0}" -gt 16 ]; then
+        echo $(($(date +%s%N) / 1000000 - watched_t0))
+        if [ -n "$file" ]; then mv -f "$shot" "$file"; else rm -f "$shot"; fi
+        return 0
+      fi
+    done
+    sleep 0.05
+  done
+  rm -f "$shot"
+  return 1
+}
+
+# end_watched: ends the command of start_watched, forcibly after 5 s.
+end_watched() {
+  kill "$watched_pid" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$watched_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$watched_pid" 2>/dev/null || true
+  wait "$watched_pid" 2>/dev/null || true
+}
+
+# run_tour EXE MODE [ARGS...]: program_tour in its folder, its lines on stdout without the
+# carriage returns. Fails, saying so, when the program ended before the tour did: the tour
+# says "EARLY", or its last line "EXIT" never came (a crashed Wine process ends quietly).
+run_tour() {
+  local exe=$1 mode=$2
+  shift
+  (cd "$(dirname "$exe")" && exec "$ZUV_WINE" "$exe" "$@") | {
+    early="" exited=0 last=""
+    while IFS= read -r line; do
+      line=${line%$'\r'}
+      case $line in
+        EXIT*) exited=1 ;;
+        EARLY*) early=${line#EARLY } ;;
+      esac
+      printf '%s\n' "$line"
+      last=$line
+    done
+    if [ -n "$early" ]; then
+      echo "$zuv_tool: program_tour $mode stopped: $early" >&2
+      exit 1
+    fi
+    if [ "$exited" -eq 0 ]; then
+      echo "$zuv_tool: program_tour $mode ended before the tour did (its last line: \"$last\")" >&2
+      exit 1
+    fi
+  }
 }

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+// With x87 math GCC keeps 80-bit intermediates even where a step is stored into a double, and
+// the bytes come out one lower than the 64-bit build's (40 % gives 101, not 102).
+#if defined(__i386__) && !defined(__SSE2_MATH__)
+#error "the 32-bit build must compute in SSE2: -msse2 -mfpmath=sse"
+#endif
+
 int StickDeflection(LONG v) {
-    // Each step is stored in a double so that x87 builds round as SSE builds do.
     const int offset = static_cast<int>(v) - 32768;
     const double ratio = offset / 32768.0;
     const double scaled = ratio * kFullDeflection;

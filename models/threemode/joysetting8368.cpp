@@ -43,6 +43,12 @@ void CFileJoySetting8368::ResetDefaults() {
     m_nLeftAmplify = m_nRightAmplify = 95;
 }
 
+void CFileJoySetting8368::UpdateChecksum() {
+    uint8_t image[IMAGE_SIZE];
+    BuildImage(image);
+    m_byChecksum = image[CHECKSUM];
+}
+
 bool CFileJoySetting8368::IsValid() const {
     uint8_t image[IMAGE_SIZE];
     BuildImage(image);

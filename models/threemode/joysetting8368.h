@@ -16,6 +16,8 @@ public:
 
     // Dead zones 0, both strengths 95.
     void ResetDefaults();
+    // m_byChecksum from the values, as a stored image carries it.
+    void UpdateChecksum();
     bool IsValid() const;
     // Silent: a missing, short or invalid file keeps the values as they are.
     void LoadFromAppPath() override;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 using namespace SOUI;
@@ -121,9 +122,11 @@ TEST_F(MainLayoutTest, TrayIconIsFoundByItsId) {
     EXPECT_TRUE(icon->GetWindowRect().IsRectEmpty());
 }
 
-// The picture that asks for a joystick, with the caption over it, for a person to look at.
+// The picture that asks for a joystick, with the caption over it, and the first model's key
+// map under the caption with its logo: what shows is what their skins draw.
 TEST_F(MainLayoutTest, NoJoystickPageScreenshot) {
-    root->FindChildByName2<STabCtrl>(L"tabctrl_devices")->SelectPage(4);
+    auto* tabs = root->FindChildByName2<STabCtrl>(L"tabctrl_devices");
+    tabs->SelectPage(4);
     for (const wchar_t* name :
          {L"btn_keymapPage", L"btn_joystickSetting", L"btn_functionTest", L"btn_about"})
         Named(name)->SetVisible(FALSE, TRUE);
@@ -131,7 +134,12 @@ TEST_F(MainLayoutTest, NoJoystickPageScreenshot) {
     host.ShowWindow(SW_SHOW);
     host.UpdateWindow();
     SaveScreenshot(host.GetRenderTarget(), "main_nojoystick");
-    root->FindChildByName2<STabCtrl>(L"tabctrl_devices")->SelectPage(0);
+    const CRect below(0, 44, 800, 450), whole(0, 0, 800, 450);
+    EXPECT_GT(
+        ShareDrawnAs(host.GetRenderTarget(), below, GETSKIN(L"skin_Noinserted_png", 100), whole),
+        0.99);
+
+    tabs->SelectPage(0);
     for (const wchar_t* name :
          {L"btn_keymapPage", L"btn_joystickSetting", L"btn_functionTest", L"btn_about"})
         Named(name)->SetVisible(TRUE, TRUE);
@@ -139,6 +147,20 @@ TEST_F(MainLayoutTest, NoJoystickPageScreenshot) {
     Named(L"btn_keymapPage")->SetCheck(TRUE);
     host.UpdateWindow();
     SaveScreenshot(host.GetRenderTarget(), "main_page0");
+    auto* funPages = tabs->GetPage(0)->FindChildByName2<STabCtrl>(L"tabctrl_funPages");
+    ASSERT_NE(funPages, nullptr);
+    SWindow* keymap = BackgroundOf(funPages->GetPage(0));
+    ASSERT_NE(keymap, nullptr);
+    const double pageShare = ShareDrawnAs(host.GetRenderTarget(), CRect(0, 60, 800, 450),
+                                          keymap->GetBkgndSkin(), keymap->GetWindowRect());
+    const double logoShare = ShareDrawnAs(host.GetRenderTarget(), CRect(0, 0, 244, 57),
+                                          GETSKIN(L"skin_logo_png", 100), CRect(0, 0, 244, 57));
+    std::printf("key map page %.3f, logo %.3f\n", pageShare, logoShare);
+    EXPECT_GT(pageShare, 0.5);
+    EXPECT_GT(logoShare, 0.9);
+    EXPECT_LT(
+        ShareDrawnAs(host.GetRenderTarget(), below, GETSKIN(L"skin_Noinserted_png", 100), whole),
+        0.5);
 }
 
 } // namespace

@@ -36,9 +36,9 @@ TEST(KeyNamesTest, LooksUpNamesWithTheirBlanks) {
         int usage;
         const char* name;
     } rows[] = {
-        {0x28, "Enter "}, {0x58, "Enter "}, {0x4C, "Del "}, {0x63, "Del"}, {0x52, "Up  "},
-        {0x31, "\\ "},    {0xE1, "ShiftL "}, {0, ""},       {0x03, ""},    {0x128, ""},
-        {-1, ""},
+        {0x28, "Enter "}, {0x58, "Enter "}, {0x4C, "Del "},    {0x63, "Del"},
+        {0x52, "Up  "},   {0x31, "\\ "},    {0xE1, "ShiftL "}, {0, ""},
+        {0x03, ""},       {0x128, ""},      {-1, ""},
     };
     for (const Row& r : rows)
         EXPECT_EQ(r.name, GetKeyName(r.usage)) << "usage " << r.usage;

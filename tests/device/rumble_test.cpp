@@ -2,7 +2,10 @@
 
 #include "device/featurecommand.h"
 #include "tests/device/devicelinktest.h"
+#include "tests/support/processusage.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 using zuvtest::SimJoystick;
@@ -24,8 +27,8 @@ protected:
 
     // Waits for the last started thread to end by itself.
     bool WaitRumbleEnd(DWORD timeoutMs) {
-        return g_joystick.m_hRumbleThread &&
-               ::WaitForSingleObject(g_joystick.m_hRumbleThread, timeoutMs) == WAIT_OBJECT_0;
+        return g_joystick.m_hRumbleThread.Get() &&
+               ::WaitForSingleObject(g_joystick.m_hRumbleThread.Get(), timeoutMs) == WAIT_OBJECT_0;
     }
 
     bool WaitWrites(int count, DWORD timeoutMs) {
@@ -53,7 +56,7 @@ protected:
 
 TEST_F(RumbleTest, RunsForItsDurationThenSendsOneOffReportAndClosesTheHandle) {
     ASSERT_EQ(0, g_joystick.StartRumble(300, 255, 500)); // 300 goes out as its low byte
-    ASSERT_NE(nullptr, g_joystick.m_hRumbleThread);
+    ASSERT_NE(nullptr, g_joystick.m_hRumbleThread.Get());
     ASSERT_TRUE(WaitRumbleEnd(5000));
 
     std::vector<SimOutputReport> reports = sim.OutputReports();
@@ -98,7 +101,7 @@ TEST_F(RumbleTest, WithNoJoystickOpenOnlyTheRunningRumbleStops) {
     ASSERT_TRUE(WaitWrites(1, 5000));
     g_joystick.Close();
     g_joystick.StartRumble(20, 20, 500);
-    EXPECT_EQ(nullptr, g_joystick.m_hRumbleThread);
+    EXPECT_EQ(nullptr, g_joystick.m_hRumbleThread.Get());
     ::Sleep(50);
     for (const SimOutputReport& r : sim.OutputReports())
         EXPECT_EQ(RumbleBytes(10, 10), r.bytes);
@@ -106,17 +109,24 @@ TEST_F(RumbleTest, WithNoJoystickOpenOnlyTheRunningRumbleStops) {
 
     // And again, with nothing left to wait for.
     g_joystick.StartRumble(30, 30, 500);
-    EXPECT_EQ(nullptr, g_joystick.m_hRumbleThread);
+    EXPECT_EQ(nullptr, g_joystick.m_hRumbleThread.Get());
     ASSERT_TRUE(g_joystick.Open(ZUV_VENDOR_ID, 8342));
     g_joystick.StartRumble(40, 40, 100);
     ASSERT_TRUE(WaitRumbleEnd(5000));
     EXPECT_EQ(RumbleBytes(40, 40), ReportsOf(sim.OutputReports().back().open).front().bytes);
 }
 
-TEST_F(RumbleTest, AWriteBlockedPastTheWaitIsTerminatedAndNeverCompletes) {
+// A device write that nothing cancels: the old thread is terminated after the wait, and its
+// thread and HID handles are closed all the same.
+TEST_F(RumbleTest, AWriteThatIgnoresTheCancelIsTerminatedWithItsHandlesClosed) {
+    g_joystick.StartRumble(0, 0, 0);
+    ASSERT_TRUE(WaitRumbleEnd(5000));
+    const DWORD handlesBefore = zuvtest::OpenHandles();
+    sim.IgnoreWriteCancel(true);
     sim.SetWriteDelay(3000);
+    const int writesBefore = sim.WritesStarted();
     g_joystick.StartRumble(11, 22, 500);
-    ASSERT_TRUE(WaitWrites(1, 5000));
+    ASSERT_TRUE(WaitWrites(writesBefore + 1, 5000));
     const ULONGLONG blockedSince = ::GetTickCount64();
     sim.SetWriteDelay(4);
 
@@ -127,8 +137,7 @@ TEST_F(RumbleTest, AWriteBlockedPastTheWaitIsTerminatedAndNeverCompletes) {
     EXPECT_LT(waited, 1500u);
     ASSERT_TRUE(WaitRumbleEnd(5000));
 
-    // Past the moment the stuck write would have completed: the old thread wrote nothing,
-    // and its HID handle stays open.
+    // Past the moment the stuck write would have completed: the old thread wrote nothing.
     while (::GetTickCount64() - blockedSince < 3300)
         ::Sleep(20);
     std::vector<SimOutputReport> reports = sim.OutputReports();
@@ -136,7 +145,41 @@ TEST_F(RumbleTest, AWriteBlockedPastTheWaitIsTerminatedAndNeverCompletes) {
     for (const SimOutputReport& r : reports)
         EXPECT_NE(RumbleBytes(11, 22), r.bytes);
     EXPECT_EQ(RumbleBytes(0, 0), reports.back().bytes);
-    EXPECT_EQ(1, sim.OpenHandles());
+    EXPECT_EQ(0, sim.OpenHandles());
+    EXPECT_LE(zuvtest::OpenHandles(), handlesBefore + 2);
+}
+
+// A write that hangs is cancelled by the stop: every restart returns at once, none needs the
+// terminate, and nothing is left open.
+TEST_F(RumbleTest, RestartsOverHungWritesReturnAtOnceAndLeakNoHandle) {
+    g_joystick.StartRumble(0, 0, 0);
+    ASSERT_TRUE(WaitRumbleEnd(5000));
+    const DWORD handlesBefore = zuvtest::OpenHandles();
+    sim.ClearReports();
+    const int writesBefore = sim.WritesStarted();
+    sim.SetWriteDelay(60000);
+    ULONGLONG longest = 0, total = 0;
+    for (int i = 0; i < 100; ++i) {
+        // From the second on, the rumble started before hangs in its first write.
+        ASSERT_TRUE(WaitWrites(writesBefore + i, 5000)) << "restart " << i;
+        const ULONGLONG t0 = ::GetTickCount64();
+        g_joystick.StartRumble(i, i, 500);
+        const ULONGLONG took = ::GetTickCount64() - t0;
+        longest = std::max(longest, took);
+        total += took;
+    }
+    ASSERT_TRUE(WaitWrites(writesBefore + 100, 5000));
+    g_joystick.Close();
+    g_joystick.StartRumble(0, 0, 0);
+    std::printf("100 restarts over a hung write: %llu ms in all, longest %llu ms\n", total,
+                longest);
+    // The terminate comes only after 300 ms; a loaded machine may delay a restart a little.
+    EXPECT_LT(longest, 250u);
+    EXPECT_LT(total, 100u * 100);
+    EXPECT_EQ(100, sim.WritesCancelled());
+    EXPECT_TRUE(sim.OutputReports().empty());
+    EXPECT_EQ(0, sim.OpenHandles());
+    EXPECT_LE(zuvtest::OpenHandles(), handlesBefore + 2);
 }
 
 TEST_F(RumbleTest, AnInterfaceThatCannotBeOpenedGetsNoReportButTheThreadEnds) {

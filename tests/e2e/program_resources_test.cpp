@@ -12,13 +12,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace e2e;
+using zuvtest::GdiObjects;
 using zuvtest::OpenHandles;
 using zuvtest::PrivateBytes;
 using zuvtest::SimJoystick;
 using zuvtest::ThreadWindows;
+using zuvtest::UserObjects;
 
 namespace {
 
@@ -37,8 +40,8 @@ Usage Measure(Person& p) {
     u.handles = OpenHandles();
     u.privateBytes = PrivateBytes();
     u.windows = ThreadWindows(p.UiThread());
-    u.gdiObjects = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    u.userObjects = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
+    u.gdiObjects = GdiObjects();
+    u.userObjects = UserObjects();
     u.joystickHandles = Sim().OpenHandles();
     std::printf("handles %lu, windows %d, private bytes %llu, GDI %lu, USER %lu, joystick %d\n",
                 u.handles, u.windows, static_cast<unsigned long long>(u.privateBytes), u.gdiObjects,
@@ -46,16 +49,28 @@ Usage Measure(Person& p) {
     return u;
 }
 
-void ExpectFlat(const Usage& before, const Usage& after, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_LE(after.handles, before.handles + 8);
-    EXPECT_EQ(before.windows, after.windows);
+// What grew from before to after, "what;" each; empty when nothing did.
+std::string Grown(const Usage& before, const Usage& after) {
+    std::string grown;
+    if (after.handles > before.handles + 8)
+        grown += "handles;";
+    if (after.windows != before.windows)
+        grown += "windows;";
     // Wine's heap commits and returns memory in steps of about 1.4 MiB; a leak of even 1.5 KB
     // a tick over the 3000 ticks still goes past this.
-    EXPECT_LE(after.privateBytes, before.privateBytes + 4 * 1024 * 1024);
-    EXPECT_LE(after.gdiObjects, before.gdiObjects + 8);
-    EXPECT_LE(after.userObjects, before.userObjects + 8);
-    EXPECT_EQ(0, after.joystickHandles);
+    if (after.privateBytes > before.privateBytes + 4 * 1024 * 1024)
+        grown += "private bytes;";
+    if (after.gdiObjects > before.gdiObjects + 8)
+        grown += "GDI objects;";
+    if (after.userObjects > before.userObjects + 8)
+        grown += "USER objects;";
+    if (after.joystickHandles != 0)
+        grown += "joystick handles;";
+    return grown;
+}
+
+void ExpectFlat(const Usage& before, const Usage& after, const char* what) {
+    EXPECT_EQ("", Grown(before, after)) << what;
 }
 
 // The device window's tick, as its timer gives it, many at a time.
@@ -129,6 +144,31 @@ TEST(Program, ResourcesStayFlatOverTicksAndDialogRuns) {
         for (int i = 0; i < 10 && !testing::Test::HasFatalFailure(); ++i)
             DialogRound(p);
         ExpectFlat(beforeDialogs, Measure(p), "after ten rounds of popups, dialogs and boxes");
+
+        // The checks catch what the program's thread would leave behind: a handle per tick,
+        // a pen per paint, a window per dialog run.
+        std::vector<HANDLE> events;
+        std::vector<HPEN> pens;
+        std::vector<HWND> windows;
+        const Usage beforeLeaks = Measure(p);
+        p.OnUi([&] {
+            for (int i = 0; i < 30; ++i) {
+                events.push_back(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+                pens.push_back(::CreatePen(PS_SOLID, 1, RGB(i, 0, 0)));
+            }
+            for (int i = 0; i < 10; ++i)
+                windows.push_back(::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1,
+                                                    nullptr, nullptr, nullptr, nullptr));
+        });
+        EXPECT_EQ("handles;windows;GDI objects;USER objects;", Grown(beforeLeaks, Measure(p)));
+        p.OnUi([&] {
+            for (HANDLE h : events)
+                ::CloseHandle(h);
+            for (HPEN h : pens)
+                ::DeleteObject(h);
+            for (HWND h : windows)
+                ::DestroyWindow(h);
+        });
         p.Command(ID_CMD_EXIT);
     });
     EXPECT_EQ(1, run.exitCode);

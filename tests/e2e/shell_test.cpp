@@ -288,6 +288,8 @@ TEST(Shell, HiddenToTrayAndBack) {
         for (const auto& away : hide) {
             away();
             EXPECT_TRUE(WaitUntil([&] { return !Shown(main); }));
+            p.Command(ID_CMD_SHOW, 1);
+            EXPECT_FALSE(Shown(main)) << "a command with a notification code is none";
             p.TrayNotify(WM_LBUTTONDOWN);
             p.TrayNotify(WM_LBUTTONUP);
             EXPECT_FALSE(Shown(main)) << "a single click shows nothing";
@@ -422,8 +424,18 @@ struct NestedLoopCase {
 void RealMinusX(Person&) {
     EXPECT_EQ(0, RunProduct(ProductExe(), L"-x"));
 }
+// The command with a notification code is none; the exit takes the instance property off at
+// once, so that no start meanwhile takes the ending copy for a running one.
 void TrayExit(Person& p) {
-    p.Command(ID_CMD_EXIT);
+    const HWND main = p.Main();
+    auto send = [&p, main](WORD code) {
+        return p.OnUi([main, code] {
+            ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(ID_CMD_EXIT, code), 0);
+            return ::GetPropW(main, kInstanceName);
+        });
+    };
+    EXPECT_NE(nullptr, send(1));
+    EXPECT_EQ(nullptr, send(0));
 }
 
 POINT CursorPos() {

@@ -8,6 +8,16 @@ namespace zuvtest {
 // Open kernel handles of this process.
 DWORD OpenHandles();
 
+// GDI objects of this process.
+DWORD GdiObjects();
+
+// USER objects of this process. Under Wine, which answers 0, the ones a leak would leave:
+// windows, menus, cursors and icons.
+DWORD UserObjects();
+
+// Windows of this process with their children, message-only ones included.
+int ProcessWindows();
+
 // Committed private memory of this process.
 SIZE_T PrivateBytes();
 

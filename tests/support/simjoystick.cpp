@@ -218,6 +218,11 @@ void SimJoystick::SetWriteDelay(DWORD ms) {
     m_writeDelayMs = ms;
 }
 
+void SimJoystick::IgnoreWriteCancel(bool ignore) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_ignoreCancel = ignore;
+}
+
 // ---- what arrived ----
 
 std::vector<SimFeatureReport> SimJoystick::FeatureReports() const {
@@ -239,6 +244,11 @@ void SimJoystick::ClearReports() {
 int SimJoystick::WritesStarted() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_writesStarted;
+}
+
+int SimJoystick::WritesCancelled() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_writesCancelled;
 }
 
 SimDeviceSetup SimJoystick::Setup(int id) const {
@@ -463,7 +473,7 @@ BOOLEAN SimJoystick::HidD_SetFeature(HANDLE h, void* pReport, ULONG cbReport) {
                              m_refusedFeatures.end();
     auto* bytes = static_cast<const uint8_t*>(pReport);
     m_featureReports.push_back(
-        {open->path, std::vector<uint8_t>(bytes, bytes + cbReport), !refused});
+        {open->path, std::vector<uint8_t>(bytes, bytes + cbReport), !refused, open->open});
     return refused ? FALSE : TRUE;
 }
 
@@ -495,9 +505,30 @@ BOOL SimJoystick::WriteFile(HANDLE h, const void* pData, DWORD cbData, DWORD* pc
         path = open->path;
         openSerial = open->open;
     }
-    // Waited out without the lock: a writer stuck here may be terminated.
-    if (delay)
-        ::WaitForSingleObject(m_hShutdown, delay);
+    // Waited out without the lock, so that a writer stuck here may be terminated; in steps,
+    // so that a cancel of its thread's synchronous I/O ends it.
+    if (delay) {
+        const DWORD thread = ::GetCurrentThreadId();
+        DWORD stale = thread;
+        m_cancelledWriter.compare_exchange_strong(stale, 0);
+        m_blockedWriter = thread;
+        bool cancelled = false;
+        const ULONGLONG end = ::GetTickCount64() + delay;
+        while (::GetTickCount64() < end && ::WaitForSingleObject(m_hShutdown, 1) == WAIT_TIMEOUT) {
+            DWORD expected = thread;
+            if (m_cancelledWriter.compare_exchange_strong(expected, 0)) {
+                cancelled = true;
+                break;
+            }
+        }
+        m_blockedWriter = 0;
+        if (cancelled) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            ++m_writesCancelled;
+            ::SetLastError(ERROR_OPERATION_ABORTED);
+            return FALSE;
+        }
+    }
     {
         std::lock_guard<std::mutex> guard(m_lock);
         auto* bytes = static_cast<const uint8_t*>(pData);
@@ -535,6 +566,17 @@ BOOL SimJoystick::CancelIoEx(HANDLE h, OVERLAPPED*) {
     // Nothing is ever pending on a synchronous handle.
     ::SetLastError(FindHandle(h) ? ERROR_NOT_FOUND : ERROR_INVALID_HANDLE);
     return FALSE;
+}
+
+BOOL SimJoystick::CancelSynchronousIo(HANDLE hThread) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const DWORD thread = ::GetThreadId(hThread);
+    if (m_ignoreCancel || !thread || m_blockedWriter != thread) {
+        ::SetLastError(ERROR_NOT_FOUND);
+        return FALSE;
+    }
+    m_cancelledWriter = thread;
+    return TRUE;
 }
 
 BOOLEAN SimJoystick::HidD_GetAttributes(HANDLE h, HIDD_ATTRIBUTES* pAttributes) {

@@ -13,6 +13,7 @@
 #include <windows.h>
 #include <dinput.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -59,6 +60,7 @@ struct SimFeatureReport {
     std::wstring path;
     std::vector<uint8_t> bytes;
     bool accepted;
+    int open; // which CreateFileW gave the handle
 };
 
 struct SimOutputReport {
@@ -117,12 +119,16 @@ public:
     void RefuseFeatureReport(size_t index); // the index-th report sent from now on, 0-based
     void RefuseAllFeatureReports(bool refuse);
     void SetWriteDelay(DWORD ms); // how long each output write from now on takes
+    // A delayed write ends early, unwritten, when its thread's synchronous I/O is cancelled,
+    // unless the device ignores cancels.
+    void IgnoreWriteCancel(bool ignore);
 
     // What arrived.
     std::vector<SimFeatureReport> FeatureReports() const;
     std::vector<SimOutputReport> OutputReports() const;
     void ClearReports();
     int WritesStarted() const;
+    int WritesCancelled() const;
     SimDeviceSetup Setup(int id) const;
     int Acquires(int id) const;
     int StateReads(int id) const;
@@ -154,6 +160,7 @@ public:
     BOOL GetOverlappedResult(HANDLE h, OVERLAPPED* pOverlapped, DWORD* pcbDone,
                              BOOL bWait) override;
     BOOL CancelIoEx(HANDLE h, OVERLAPPED* pOverlapped) override;
+    BOOL CancelSynchronousIo(HANDLE hThread) override;
     BOOLEAN HidD_GetAttributes(HANDLE h, HIDD_ATTRIBUTES* pAttributes) override;
     BOOLEAN HidD_GetPreparsedData(HANDLE h, PHIDP_PREPARSED_DATA* ppData) override;
     NTSTATUS HidP_GetCaps(PHIDP_PREPARSED_DATA pData, HIDP_CAPS* pCaps) override;
@@ -222,6 +229,11 @@ private:
     std::vector<SimDirectInputDevice*> m_devices; // live device objects
     int m_enumerations = 0;
     int m_writesStarted = 0;
+    int m_writesCancelled = 0;
+    // Read without the lock by the one writer that may wait out a delay (the rumble thread).
+    std::atomic<DWORD> m_blockedWriter{0};   // its thread while it waits
+    std::atomic<DWORD> m_cancelledWriter{0}; // that thread once its write was cancelled
+    bool m_ignoreCancel = false;
     DWORD m_writeDelayMs = 4;
     bool m_failCreate = false;
     bool m_failEnumeration = false;

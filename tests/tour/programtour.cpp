@@ -6,9 +6,13 @@
 //   program_tour cpu [seconds]    the process's CPU time on the key-map page, on the test page
 //                                 with the stick still, moving, and moving with button 1
 //                                 held, minimised and hidden in the tray
-//   program_tour resources [ticks] [rounds]
-//                                 handles, windows and private bytes before and after poll
-//                                 ticks and rounds of the key popup, keyboard dialog and box
+//   program_tour resources [ticks] [rounds] [plugs] [restarts]
+//                                 handles, windows, private bytes, GDI and USER objects before
+//                                 and after poll ticks, rounds of the key popup, keyboard
+//                                 dialog and box, plug-and-pull cycles of the joystick and
+//                                 rumble restarts (button 1 held)
+// The last line is "EXIT code"; a program that ends before the tour does is reported by a line
+// "EARLY reason" before the process ends.
 #include "app/dzw8368_8356_8317driv.h"
 #include "app/maindlg.h"
 #include "controls/smenuex2.h"
@@ -30,6 +34,7 @@
 #include <cwchar>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,15 +43,58 @@ using namespace SOUI;
 using e2e::Person;
 using e2e::Sim;
 using e2e::WaitUntil;
+using zuvtest::GdiObjects;
 using zuvtest::OpenHandles;
 using zuvtest::PrivateBytes;
 using zuvtest::ProcessCpuSeconds;
 using zuvtest::SimJoystick;
 using zuvtest::ThreadWindows;
+using zuvtest::UserObjects;
 
 namespace {
 
-enum { PAGE_8368, PAGE_8342 };
+enum { PAGE_8368, PAGE_8342, PAGE_NO_JOYSTICK = 4 };
+
+// Set once the tour itself ends the program.
+std::atomic<bool> g_tourEnding{false};
+
+void EndProgram(Person& p) {
+    g_tourEnding = true;
+    p.Command(ID_CMD_EXIT);
+}
+
+// Says why the tour cannot go on, and ends the process.
+[[noreturn]] void GiveUp(const char* why) {
+    std::printf("EARLY %s\n", why);
+    std::fflush(stdout);
+    ::TerminateProcess(::GetCurrentProcess(), 3);
+    std::abort();
+}
+
+// Anything else that ends the program first (a copy started with "-x" in the same prefix
+// reaches every main window there, or a fault) is said, rather than the tour going on against
+// a program that is gone.
+void WatchProgram(HWND main) {
+    std::thread([main] {
+        while (!g_tourEnding) {
+            if (!::IsWindow(main) && !g_tourEnding)
+                GiveUp(
+                    "the program ended before the tour did (a \"-x\" in this prefix, or a fault)");
+            ::Sleep(100);
+        }
+    }).detach();
+}
+
+// The tour's person, once the program's main window shows.
+std::function<void(Person&)> Watched(std::function<void(Person&)> tour) {
+    return [tour](Person& p) {
+        const HWND main = p.WaitForMain(true, 20000);
+        if (!main)
+            GiveUp("the program's main window did not show within 20 s");
+        WatchProgram(main);
+        tour(p);
+    };
+}
 
 SWindow* PageWidget(CMainDlg& dlg, int device, int fun, const wchar_t* name) {
     auto* devices = dlg.GetRoot()->FindChildByName2<STabCtrl>(L"tabctrl_devices");
@@ -255,7 +303,7 @@ void Tour(Person& p) {
     ClickAt(WidgetRect(p, PAGE_8368, 0, L"btn_keymapAgotoB"));
     Shot(p, "keymap8368b");
     (void)j8368;
-    p.Command(ID_CMD_EXIT);
+    EndProgram(p);
 }
 
 // ---- CPU ----
@@ -312,23 +360,28 @@ void Cpu(Person& p, int seconds) {
     CpuPhase("hidden_moving", seconds);
     stop = true;
     mover.join();
-    p.Command(ID_CMD_EXIT);
+    EndProgram(p);
 }
 
 // ---- Resources ----
 
 void Measure(Person& p, const char* when) {
+    // The last rumble runs out.
+    WaitUntil([] { return Sim().OpenHandles() == 0; }, 5000);
     ::Sleep(300);
-    std::printf(
-        "RES %s handles %lu windows %d private_kb %llu gdi %lu user %lu joystick_handles %d\n",
-        when, OpenHandles(), ThreadWindows(p.UiThread()),
-        static_cast<unsigned long long>(PrivateBytes() / 1024),
-        ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS),
-        ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS), Sim().OpenHandles());
+    std::printf("RES %s handles %lu windows %d private_kb %llu gdi %lu user %lu "
+                "joystick_handles %d\n",
+                when, OpenHandles(), ThreadWindows(p.UiThread()),
+                static_cast<unsigned long long>(PrivateBytes() / 1024), GdiObjects(), UserObjects(),
+                Sim().OpenHandles());
     std::fflush(stdout);
 }
 
-void Ticks(Person& p, HWND hidWnd, int joystick, int count) {
+// Poll ticks as the device window's timer gives them, 50 at a time; with the rumble, button 1
+// is held throughout, so that every tick restarts it. Returns how many rumble threads wrote.
+int Ticks(Person& p, HWND hidWnd, int joystick, int count, bool rumble = false) {
+    Sim().PressButton(joystick, 1, rumble);
+    std::set<int> rumbles;
     for (int done = 0; done < count; done += 50) {
         Sim().MoveStick(joystick, (done * 97) % 65536, (done * 31) % 65536);
         Sim().PressButton(joystick, 2 + (done / 50) % 10, true);
@@ -337,8 +390,48 @@ void Ticks(Person& p, HWND hidWnd, int joystick, int count) {
                 ::SendMessageW(hidWnd, WM_TIMER, CHidDirectInputWnd::IDT_POLL, 0);
         });
         Sim().PressButton(joystick, 2 + (done / 50) % 10, false);
+        for (const auto& report : Sim().OutputReports())
+            rumbles.insert(report.open);
+        Sim().ClearReports(); // what the simulator keeps is not the program's
         ::Sleep(5);
     }
+    Sim().PressButton(joystick, 1, false);
+    return static_cast<int>(rumbles.size());
+}
+
+// Pulls the joystick out and plugs it in again, cycles times, each time waiting for the
+// program to see it go and come back and for its quiet uploads to arrive. Returns the
+// joystick's new id.
+int PlugCycles(Person& p, int joystick, int cycles) {
+    size_t reports = 0;
+    int done = 0;
+    for (; done < cycles; ++done) {
+        Sim().PullOut(joystick);
+        if (!WaitUntil([&] { return DevicePageShown(p) == PAGE_NO_JOYSTICK; }, 10000))
+            break;
+        Sim().ClearReports();
+        joystick = Sim().PlugIn(SimJoystick::Model(8342));
+        // Its quiet uploads: the reports stop coming.
+        size_t seen = 0;
+        ULONGLONG quietSince = ::GetTickCount64();
+        WaitUntil(
+            [&] {
+                const size_t now = Sim().FeatureReports().size();
+                if (now != seen) {
+                    seen = now;
+                    quietSince = ::GetTickCount64();
+                }
+                return seen && ::GetTickCount64() - quietSince > 60;
+            },
+            10000);
+        reports += seen;
+        if (!seen || !WaitUntil([&] { return DevicePageShown(p) == PAGE_8342; }, 10000))
+            break;
+    }
+    Sim().ClearReports();
+    std::printf("plugs %d of %d, %zu feature reports in all\n", done, cycles, reports);
+    std::fflush(stdout);
+    return joystick;
 }
 
 // The key popup, the keyboard dialog through it, and the apply box.
@@ -359,7 +452,7 @@ bool DialogRound(Person& p) {
     return ChooseA(p, keyboard) && WaitUntil([&] { return OtherWindows(p).empty(); });
 }
 
-void Resources(Person& p, int ticks, int rounds) {
+void Resources(Person& p, int ticks, int rounds, int plugs, int restarts) {
     if (!p.WaitForMain(true, 20000))
         return;
     const int joystick = Sim().PlugIn(SimJoystick::Model(8342));
@@ -389,8 +482,17 @@ void Resources(Person& p, int ticks, int rounds) {
     }
     std::printf("rounds %d of %d\n", done, rounds);
     p.Click(L"btn_functionTest");
+    Measure(p, "after_rounds");
+
+    // The soak: plug and pull, and the rumble restarted on every tick.
+    const int joystickNow = PlugCycles(p, joystick, plugs);
+    Measure(p, "after_plugs");
+    const ULONGLONG t1 = ::GetTickCount64();
+    const int wrote = Ticks(p, hidWnd, joystickNow, restarts, true);
+    std::printf("restarts %d in %llu ms, %d of the rumbles wrote before the next began\n", restarts,
+                ::GetTickCount64() - t1, wrote);
     Measure(p, "end");
-    p.Command(ID_CMD_EXIT);
+    EndProgram(p);
 }
 
 } // namespace
@@ -404,11 +506,13 @@ int wmain(int argc, wchar_t** argv) {
     } else if (mode == L"resources") {
         const int ticks = argc > 2 ? _wtoi(argv[2]) : 10000;
         const int rounds = argc > 3 ? _wtoi(argv[3]) : 300;
-        person = [ticks, rounds](Person& p) { Resources(p, ticks, rounds); };
+        const int plugs = argc > 4 ? _wtoi(argv[4]) : 1000;
+        const int restarts = argc > 5 ? _wtoi(argv[5]) : 10000;
+        person = [=](Person& p) { Resources(p, ticks, rounds, plugs, restarts); };
     } else {
         person = Tour;
     }
-    const e2e::RunResult run = e2e::RunProgram(L"", person);
+    const e2e::RunResult run = e2e::RunProgram(L"", Watched(person));
     std::printf("EXIT %d\n", run.exitCode);
     std::fflush(stdout);
     return 0;

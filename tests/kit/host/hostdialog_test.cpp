@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace SOUI;
 
@@ -149,6 +151,9 @@ TEST(HostDialogTest, OtherCommandsGoToTheSinkAndAFailedCreateGivesZero) {
 
 TEST(HostDialogTest, ThousandDialogsLeaveNoGdiOrUserObjects) {
     KitTestApp kit;
+    // A window made at every dialog run and never destroyed: the leak the check must catch.
+    static bool leakWindows = false;
+    static std::vector<HWND> leaked;
     auto run = [] {
         struct Ender {
             static void CALLBACK Proc(HWND hWnd, UINT, UINT_PTR id, DWORD) {
@@ -161,8 +166,12 @@ TEST(HostDialogTest, ThousandDialogsLeaveNoGdiOrUserObjects) {
         public:
             using SHostDialog::SHostDialog;
             BOOL ProcessHostMessage(HWND h, UINT m, WPARAM w, LPARAM l, LRESULT& r) override {
-                if (m == WM_INITDIALOG)
+                if (m == WM_INITDIALOG) {
                     ::SetTimer(h, 3, 1, &Ender::Proc);
+                    if (leakWindows)
+                        leaked.push_back(::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1,
+                                                           nullptr, nullptr, nullptr, nullptr));
+                }
                 return SHostDialog::ProcessHostMessage(h, m, w, l, r);
             }
         } self(L"LAYOUT:dlg_test");
@@ -173,10 +182,16 @@ TEST(HostDialogTest, ThousandDialogsLeaveNoGdiOrUserObjects) {
     ResourceCounts before = ResourceCounts::Take();
     for (int i = 0; i < 1000; ++i)
         run();
-    ResourceCounts after = ResourceCounts::Take();
-    EXPECT_LE(after.gdiObjects, before.gdiObjects + 5);
-    EXPECT_LE(after.userObjects, before.userObjects + 5);
-    EXPECT_LE(after.handles, before.handles + 5);
-    EXPECT_EQ(before.threadWindows, after.threadWindows);
-    EXPECT_LT(after.privateBytes, before.privateBytes + 16u * 1024 * 1024);
+    EXPECT_EQ("", Leaks(before, ResourceCounts::Take()));
+
+    leakWindows = true;
+    before = ResourceCounts::Take();
+    for (int i = 0; i < 20; ++i)
+        run();
+    const std::string leaks = Leaks(before, ResourceCounts::Take());
+    EXPECT_EQ(20u, leaked.size());
+    EXPECT_NE(std::string::npos, leaks.find("thread windows")) << leaks;
+    EXPECT_NE(std::string::npos, leaks.find("USER objects")) << leaks;
+    for (HWND h : leaked)
+        ::DestroyWindow(h);
 }

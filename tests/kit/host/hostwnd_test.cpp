@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 using namespace SOUI;
 
@@ -15,6 +17,19 @@ namespace {
 BYTE Alpha(DWORD px) {
     return static_cast<BYTE>(px >> 24);
 }
+
+// A pen made at every redraw and never deleted: the leak a leak check must catch.
+class LeakingHost : public RecordingHost {
+public:
+    using RecordingHost::RecordingHost;
+    void OnRedraw(const CRect& rc) override {
+        if (leakPens)
+            leaked.push_back(::CreatePen(PS_SOLID, 1, RGB(1, 2, 3)));
+        RecordingHost::OnRedraw(rc);
+    }
+    static inline bool leakPens = false;
+    static inline std::vector<HPEN> leaked;
+};
 
 } // namespace
 
@@ -244,7 +259,7 @@ TEST(HostLifecycleTest, AppMainEndsTheLoopWithOneAndTheTreeIsReleased) {
 TEST(HostLeakTest, ThousandHostsLeaveNoGdiOrUserObjects) {
     KitTestApp kit;
     auto once = [] {
-        RecordingHost host(L"LAYOUT:render_test");
+        LeakingHost host(L"LAYOUT:render_test");
         host.CreateHost();
         host.ShowWindow(SW_SHOWNOACTIVATE);
         host.UpdateWindow();
@@ -256,13 +271,18 @@ TEST(HostLeakTest, ThousandHostsLeaveNoGdiOrUserObjects) {
     for (int i = 0; i < 1000; ++i)
         once();
     PumpFor(50);
-    ResourceCounts after = ResourceCounts::Take();
-    EXPECT_LE(after.gdiObjects, before.gdiObjects + 5);
-    EXPECT_LE(after.userObjects, before.userObjects + 5);
-    EXPECT_LE(after.handles, before.handles + 5);
-    EXPECT_EQ(before.threadWindows, after.threadWindows);
-    // A host's surface alone is 120 KB: a thousand leaked ones would be 120 MB.
-    EXPECT_LT(after.privateBytes, before.privateBytes + 16u * 1024 * 1024);
+    EXPECT_EQ("", Leaks(before, ResourceCounts::Take()));
+
+    LeakingHost::leakPens = true;
+    before = ResourceCounts::Take();
+    for (int i = 0; i < 100; ++i)
+        once();
+    PumpFor(50);
+    const std::string leaks = Leaks(before, ResourceCounts::Take());
+    EXPECT_GE(LeakingHost::leaked.size(), 100u) << "a redraw each";
+    EXPECT_NE(std::string::npos, leaks.find("GDI objects")) << leaks;
+    for (HPEN pen : LeakingHost::leaked)
+        ::DeleteObject(pen);
 }
 
 TEST(HostScaleTest, TheScaleMessageReachesEveryWindowAndSizesFollow) {

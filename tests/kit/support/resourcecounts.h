@@ -1,9 +1,10 @@
-// What a leak would leave behind in this process. GDI and user object counts are the
-// system's (Wine reports 0 for both); windows of the thread, kernel handles and private
-// memory are counted under Wine as well.
+// What a leak would leave behind in this process, counted under Wine as well (see
+// tests/support/processusage.h for how).
 #pragma once
 
 #include <windows.h>
+
+#include <string>
 
 struct ResourceCounts {
     DWORD gdiObjects;
@@ -14,3 +15,7 @@ struct ResourceCounts {
 
     static ResourceCounts Take();
 };
+
+// What grew from before to after by more than a long run may leave without leaking (caches
+// filled, Wine's heap taking a step), one "what before -> after;" each; empty when nothing did.
+std::string Leaks(const ResourceCounts& before, const ResourceCounts& after);

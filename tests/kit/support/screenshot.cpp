@@ -1,5 +1,6 @@
 #include "screenshot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -56,4 +57,34 @@ void SaveScreenshot(SOUI::IRenderTarget* rt, const char* name) {
         std::fwrite(out.data(), 1, out.size(), f);
         std::fclose(f);
     }
+}
+
+double ShareDrawnAs(SOUI::IRenderTarget* rt, const RECT& area, SOUI::ISkinObj* skin,
+                    const RECT& skinRect, int state) {
+    if (!rt || !skin)
+        return 0;
+    const SIZE size = rt->GetSize();
+    SOUI::SAutoRefPtr<SOUI::IRenderTarget> alone;
+    alone.Attach(new SOUI::IRenderTarget(size.cx, size.cy));
+    skin->Draw(alone, &skinRect, state);
+    const DWORD* want = alone->GetPixels();
+    const DWORD* have = rt->GetPixels();
+    long opaque = 0, same = 0;
+    for (LONG y = std::max(0L, area.top); y < std::min<LONG>(size.cy, area.bottom); ++y)
+        for (LONG x = std::max(0L, area.left); x < std::min<LONG>(size.cx, area.right); ++x) {
+            const DWORD px = want[y * size.cx + x];
+            if ((px >> 24) != 0xFF)
+                continue;
+            ++opaque;
+            if (have[y * size.cx + x] == px)
+                ++same;
+        }
+    return opaque ? static_cast<double>(same) / opaque : 0;
+}
+
+SOUI::SWindow* BackgroundOf(SOUI::SWindow* page) {
+    for (SOUI::SWindow* w = page; w; w = w->GetWindow(SOUI::GSW_FIRSTCHILD))
+        if (w->GetBkgndSkin())
+            return w;
+    return nullptr;
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -235,7 +237,8 @@ TEST_F(ModelLayoutsTest, SecondHalvesSitOnePixelRightOfTheirFirstHalves) {
     EXPECT_EQ(CPoint(594, 204), RectOf(Show(3, 0), L"btn_Keymap_3").TopLeft());
 }
 
-// Each button shows its name, so that a person can match the widgets against the picture.
+// Each button shows its name, so that a person can match the widgets against the picture; the
+// page shows its own background, and every button's name is drawn over it.
 TEST_F(ModelLayoutsTest, PagesLookRight) {
     struct Shot {
         int devicePage, functionPage;
@@ -254,14 +257,32 @@ TEST_F(ModelLayoutsTest, PagesLookRight) {
         ASSERT_NE(page, nullptr);
         Widgets named;
         CollectNamed(page, named);
+        std::vector<SWindow*> labelled;
         for (const auto& w : named) {
             SWindow* button = page->FindChildByName2<SImageButton>(w.first.c_str());
             if (!button)
                 continue;
             std::wstring label = w.first.substr(w.first.rfind(L'_') + 1);
             button->SetWindowText(label.c_str());
+            labelled.push_back(button);
         }
         m_host->UpdateWindow();
         SaveScreenshot(m_host->GetRenderTarget(), shot.file);
+
+        IRenderTarget* shown = m_host->GetRenderTarget();
+        SWindow* background = BackgroundOf(page);
+        ASSERT_NE(background, nullptr) << shot.file;
+        ISkinObj* skin = background->GetBkgndSkin();
+        const CRect rc = background->GetWindowRect();
+        double mostAlike = 0;
+        for (SWindow* button : labelled)
+            mostAlike = std::max(mostAlike, ShareDrawnAs(shown, button->GetWindowRect(), skin, rc));
+        const double share = ShareDrawnAs(shown, rc, skin, rc);
+        std::printf("%s: background %.3f, labelled buttons %zu, most alike %.3f\n", shot.file,
+                    share, labelled.size(), mostAlike);
+        EXPECT_GT(share, 0.5) << shot.file;
+        for (SWindow* button : labelled)
+            EXPECT_LT(ShareDrawnAs(shown, button->GetWindowRect(), skin, rc), 0.99)
+                << shot.file << " " << std::wstring(button->GetName());
     }
 }

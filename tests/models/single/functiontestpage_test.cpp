@@ -6,10 +6,14 @@
 #include "controls/saixsctrl.h"
 #include "controls/slampctrl.h"
 #include "controls/spovctrlex.h"
+#include "device/rumble.h"
 #include "support/gdideletewatch.h"
 #include "kit/widgets/sprogress.h"
 #include "support/screenshot.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/processusage.h"
+
+#include <vector>
 
 using namespace SOUI;
 
@@ -154,6 +158,13 @@ TEST_F(FunctionTestPageTest, ThePageDrawsOnlyWhileActiveOnAVisibleForegroundHost
         {"minimised", [&] { ::ShowWindow(hwnd(), SW_MINIMIZE); },
          [&] { ::ShowWindow(hwnd(), SW_RESTORE); }},
         {"hidden", [&] { ::ShowWindow(hwnd(), SW_HIDE); }, [&] { ::ShowWindow(hwnd(), SW_SHOW); }},
+        {"in front but without WS_VISIBLE",
+         [&] {
+             ::SetWindowLongW(hwnd(), GWL_STYLE, ::GetWindowLongW(hwnd(), GWL_STYLE) & ~WS_VISIBLE);
+         },
+         [&] {
+             ::SetWindowLongW(hwnd(), GWL_STYLE, ::GetWindowLongW(hwnd(), GWL_STYLE) | WS_VISIBLE);
+         }},
         {"another window in front",
          [&] {
              front = ::CreateWindowExW(0, L"STATIC", L"front", WS_POPUP | WS_VISIBLE, 10, 10, 50,
@@ -168,7 +179,7 @@ TEST_F(FunctionTestPageTest, ThePageDrawsOnlyWhileActiveOnAVisibleForegroundHost
         c.breakIt();
         zuvtest::PumpFor(20);
         sim.ClearReports();
-        const HANDLE last = g_joystick.m_hRumbleThread;
+        const HANDLE last = g_joystick.m_hRumbleThread.Get();
         DIJOYSTATE2 moved = s;
         moved.lX = 0;
         moved.rgbButtons[0] = 0x80;
@@ -178,7 +189,7 @@ TEST_F(FunctionTestPageTest, ThePageDrawsOnlyWhileActiveOnAVisibleForegroundHost
             Tick();
         ExpectView(before, Shown());
         EXPECT_TRUE(sim.OutputReports().empty()) << "no rumble";
-        EXPECT_EQ(last, g_joystick.m_hRumbleThread);
+        EXPECT_EQ(last, g_joystick.m_hRumbleThread.Get());
         c.mendIt();
         ::SetForegroundWindow(hwnd());
         ASSERT_TRUE(zuvtest::PumpUntil([&] { return ::GetForegroundWindow() == hwnd(); }, 3000));
@@ -194,26 +205,32 @@ TEST_F(FunctionTestPageTest, ThePageDrawsOnlyWhileActiveOnAVisibleForegroundHost
 }
 
 TEST_F(FunctionTestPageTest, ButtonOneRumblesFromTheStickDeflection) {
-    const struct {
+    struct Case {
         int amplify;
         LONG x, y;
         int left, right;
-    } cases[] = {
+        BYTE button1 = 0x80; // any value but 0 holds it
+    };
+    const Case cases[] = {
         {95, 0, 32768, 242, 0},    {95, 65535, 32768, 242, 0}, {95, 40960, 24576, 60, 60},
         {95, 40959, 24577, 0, 0},  {100, 0, 65535, 254, 254},  {0, 0, 65535, 0, 0},
-        {150, 0, 65535, 254, 254}, {-5, 0, 65535, 0, 0},       {101, 65535, 0, 254, 254},
+        {150, 0, 65535, 254, 254}, {-5, 0, 65535, 0, 0},       {100, 0, 32768, 254, 0, 0x01},
+        {101, 65535, 0, 254, 254},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "amplify " << c.amplify << " at " << c.x << "," << c.y);
+        SCOPED_TRACE(testing::Message() << "amplify " << c.amplify << " at " << c.x << "," << c.y
+                                        << ", button 1 " << int(c.button1));
         ZUV8317::g_joySetting.amplify = c.amplify;
         DIJOYSTATE2 s = Centred();
         s.lX = c.x;
         s.lY = c.y;
-        s.rgbButtons[0] = 0x80;
+        s.rgbButtons[0] = c.button1;
         SetState(s);
         sim.ClearReports();
+        g_rumbleParams.durationMs = 0;
         Tick();
         EXPECT_EQ(std::make_pair(c.left, c.right), FirstRumble());
+        EXPECT_EQ(500, g_rumbleParams.durationMs);
         ASSERT_TRUE(WaitRumbleEnd());
     }
     EXPECT_EQ(101, ZUV8317::g_joySetting.amplify) << "the record keeps what it holds";
@@ -223,10 +240,10 @@ TEST_F(FunctionTestPageTest, ButtonOneRumblesFromTheStickDeflection) {
     s.lX = 0;
     SetState(s);
     sim.ClearReports();
-    const HANDLE last = g_joystick.m_hRumbleThread;
+    const HANDLE last = g_joystick.m_hRumbleThread.Get();
     Tick();
     zuvtest::PumpFor(50);
-    EXPECT_EQ(last, g_joystick.m_hRumbleThread);
+    EXPECT_EQ(last, g_joystick.m_hRumbleThread.Get());
     EXPECT_TRUE(sim.OutputReports().empty());
 }
 
@@ -253,31 +270,44 @@ TEST_F(FunctionTestPageTest, HoldingButtonOneForManyTicksLeaksNothing) {
     watch.WatchDC(m_host->GetRenderTarget()->GetSurfaceDC());
     Tick();
     m_host->UpdateWindow();
-    ASSERT_TRUE(WaitRumbleEnd(0) || !g_joystick.m_hRumbleThread);
-    DWORD handlesBefore = 0;
-    ::GetProcessHandleCount(::GetCurrentProcess(), &handlesBefore);
+    ASSERT_TRUE(WaitRumbleEnd(0) || !g_joystick.m_hRumbleThread.Get());
+    // A rumble restarted every tick holds one thread and one HID handle at a time.
+    auto leaked = [](DWORD before, DWORD after) { return after > before + 2; };
+    const DWORD handlesBefore = zuvtest::OpenHandles();
 
     DIJOYSTATE2 s = Centred();
     s.rgbButtons[0] = 0x80;
-    for (int tick = 0; tick < 300; ++tick) {
-        s.lX = (tick * 997) % 65536;
-        s.lY = (tick * 577) % 65536;
-        s.lZ = (tick * 331) % 65536;
-        s.lRz = (tick * 211) % 65536;
-        s.rgdwPOV[0] = (tick % 9) * 4500;
-        s.rgbButtons[1 + tick % 11] ^= 0x80;
-        SetState(s);
-        Tick();
-        m_host->UpdateWindow();
-    }
+    std::vector<HANDLE> leaks; // an event each tick, for the check to catch
+    const auto ticks = [&](int count, bool leak) {
+        for (int tick = 0; tick < count; ++tick) {
+            s.lX = (tick * 997) % 65536;
+            s.lY = (tick * 577) % 65536;
+            s.lZ = (tick * 331) % 65536;
+            s.lRz = (tick * 211) % 65536;
+            s.rgdwPOV[0] = (tick % 9) * 4500;
+            s.rgbButtons[1 + tick % 11] ^= 0x80;
+            SetState(s);
+            Tick();
+            m_host->UpdateWindow();
+            if (leak)
+                leaks.push_back(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+        }
+    };
+    ticks(300, false);
     ASSERT_TRUE(WaitRumbleEnd());
     EXPECT_EQ(0, sim.OpenHandles());
-    DWORD handlesAfter = 0;
-    ::GetProcessHandleCount(::GetCurrentProcess(), &handlesAfter);
-    EXPECT_LE(handlesAfter, handlesBefore + 2);
+    const DWORD handlesAfter = zuvtest::OpenHandles();
+    EXPECT_FALSE(leaked(handlesBefore, handlesAfter)) << handlesBefore << " -> " << handlesAfter;
     // The stick display draws with pens of its own: none may be deleted while selected.
     EXPECT_GT(watch.PensAndFontsDeleted(), 300);
     EXPECT_EQ(0, watch.DeletedWhileSelected());
+
+    // The same check catches a handle left behind per tick.
+    ticks(50, true);
+    ASSERT_TRUE(WaitRumbleEnd());
+    EXPECT_TRUE(leaked(handlesAfter, zuvtest::OpenHandles()));
+    for (HANDLE h : leaks)
+        ::CloseHandle(h);
 }
 
 TEST_F(FunctionTestPageTest, APageWithoutRootOrWidgetsIsLeftAlone) {

@@ -84,8 +84,8 @@ void PagesTest::Tick() {
 }
 
 bool PagesTest::WaitRumbleEnd(DWORD timeoutMs) {
-    return g_joystick.m_hRumbleThread &&
-           ::WaitForSingleObject(g_joystick.m_hRumbleThread, timeoutMs) == WAIT_OBJECT_0;
+    return g_joystick.m_hRumbleThread.Get() &&
+           ::WaitForSingleObject(g_joystick.m_hRumbleThread.Get(), timeoutMs) == WAIT_OBJECT_0;
 }
 
 std::pair<int, int> PagesTest::FirstRumble(DWORD timeoutMs) {

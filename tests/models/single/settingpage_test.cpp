@@ -2,12 +2,16 @@
 // follow the record, the motor slider tries the rumble with the motor byte, default and apply.
 #include "tests/models/single/pagestest.h"
 
+#include "device/rumble.h"
 #include "models/single/motorstrength.h"
 #include "tests/controls/guidriver.h"
 #include "support/screenshot.h"
 #include "tests/support/messagepump.h"
 
 #include "kit/widgets/ssliderbar.h"
+
+#include <iterator>
+#include <vector>
 
 using namespace SOUI;
 
@@ -91,7 +95,7 @@ TEST_F(SettingPageTest, RefreshShowsTheRecordTextsAsStoredAndSlidersWithinTheirR
 }
 
 TEST_F(SettingPageTest, ADeadZoneSliderChangesOnlyTheRecordAndTexts) {
-    const HANDLE lastRumble = g_joystick.m_hRumbleThread;
+    const HANDLE lastRumble = g_joystick.m_hRumbleThread.Get();
     for (size_t i = 0; i < 4; ++i) {
         const Row& row = kRows[i];
         SCOPED_TRACE(testing::Message() << "row " << i);
@@ -101,7 +105,7 @@ TEST_F(SettingPageTest, ADeadZoneSliderChangesOnlyTheRecordAndTexts) {
         ZUV8317::g_joySetting.*row.value = 0;
     }
     EXPECT_EQ(95, ZUV8317::g_joySetting.amplify);
-    EXPECT_EQ(lastRumble, g_joystick.m_hRumbleThread) << "no rumble from a dead zone";
+    EXPECT_EQ(lastRumble, g_joystick.m_hRumbleThread.Get()) << "no rumble from a dead zone";
     EXPECT_TRUE(sim.FeatureReports().empty());
     EXPECT_TRUE(sim.OutputReports().empty());
     EXPECT_EQ(0, m_host->p8317.owner.applyJoySetting);
@@ -115,7 +119,9 @@ TEST_F(SettingPageTest, TheMotorSliderRumblesBothMotorsWithTheMotorByte) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "strength " << c.strength);
         sim.ClearReports();
+        g_rumbleParams.durationMs = 0;
         MoveSlider(L"slider_md1", c.strength);
+        EXPECT_EQ(500, g_rumbleParams.durationMs);
         EXPECT_EQ(c.strength, ZUV8317::g_joySetting.amplify);
         wchar_t text[16];
         swprintf(text, 16, L"%d%%", c.strength);
@@ -126,28 +132,31 @@ TEST_F(SettingPageTest, TheMotorSliderRumblesBothMotorsWithTheMotorByte) {
     EXPECT_TRUE(sim.FeatureReports().empty());
 }
 
-// The byte rule of both pages, with the strengths a valid file may hold beyond 0..100.
+// The byte rule of both page kinds, which every model's pages compute with: the setting pages
+// at full deflection, the test pages from the stick. Every strength at full deflection follows
+// the integer rule but 100 (254, not 255); a valid file may hold strengths beyond 0..100.
 TEST(MotorByteTest, ScalesTheStrengthAfterClampingIt) {
-    const struct {
+    struct Case {
         int strength;
-        int deflection;
+        LONG x; // the stick: 0 is a full throw
         int byte;
-    } cases[] = {
-        {100, kFullDeflection, 254},
-        {95, kFullDeflection, 242},
-        {50, kFullDeflection, 127},
-        {1, kFullDeflection, 2},
-        {0, kFullDeflection, 0},
-        {101, kFullDeflection, 254},
-        {150, kFullDeflection, 254},
-        {-5, kFullDeflection, 0},
-        {95, 9999, 242},
-        {95, 2500, 60},
-        {100, 0, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.byte, MotorByte(c.strength, c.deflection))
-            << c.strength << " at " << c.deflection;
+    std::vector<Case> cases;
+    for (int strength = 0; strength < 100; ++strength)
+        cases.push_back({strength, 0, strength * 255 / 100});
+    const Case more[] = {
+        {100, 0, 254},   {95, 0, 242},      {95, 65535, 242}, {95, 40960, 60}, {95, 40959, 0},
+        {50, 0, 127},    {1, 0, 2},         {101, 0, 254},    {150, 0, 254},   {-5, 0, 0},
+        {100, 32768, 0}, {100, 65535, 254}, {40, 0, 102},     {20, 0, 51},     {80, 0, 204},
+    };
+    cases.insert(cases.end(), std::begin(more), std::end(more));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "strength " << c.strength << " at x " << c.x);
+        EXPECT_EQ(c.byte, MotorByte(c.strength, StickDeflection(c.x))) << "test pages";
+        if (c.x == 0) {
+            EXPECT_EQ(c.byte, MotorByte(c.strength, kFullDeflection)) << "setting pages";
+        }
+    }
 }
 
 TEST_F(SettingPageTest, DefaultRestoresTheRecordAndSendsNothing) {

@@ -34,9 +34,11 @@ TEST_F(UploadsTest, DefaultKeyMapGoesOutByteExactInOrderOnOneHandleClosedAfterwa
 
     std::vector<zuvtest::SimFeatureReport> reports = sim.FeatureReports();
     EXPECT_EQ(DefaultKeymapBatch(), BytesOf(reports));
+    ASSERT_FALSE(reports.empty());
     for (const auto& report : reports) {
         EXPECT_TRUE(report.accepted);
         EXPECT_EQ(SimJoystick::InterfacePath(ZUV_VENDOR_ID, 8342, 0), report.path);
+        EXPECT_EQ(reports.front().open, report.open) << "one handle for the batch";
     }
     EXPECT_EQ(0, sim.OpenHandles());
     EXPECT_TRUE(ZuvRegistryValue(L"LeftAmplify").empty());

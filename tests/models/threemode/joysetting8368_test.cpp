@@ -94,11 +94,20 @@ TEST_F(JoySetting8368Test, LoadTakesValidFilesAsTheyAre) {
     longer.resize(60, 0x77);
     Bytes otherHeader = Image(distinct, 0xDEADBEEF);
     otherHeader[5] = otherHeader[6] = otherHeader[7] = 0x11;
+    // The check byte an object gives itself.
+    const Values summedValues = {11, 12, 13, 14, 15, 16, 17, 60, 70};
+    CFileJoySetting8368 summed;
+    SetValues(summed, summedValues);
+    summed.UpdateChecksum();
+    EXPECT_TRUE(summed.IsValid());
+    Bytes bySummed = Image(summedValues);
+    bySummed[4] = summed.m_byChecksum;
     const Row rows[] = {
         {"as saved", Image(distinct), distinct},
         {"longer", longer, distinct},
         {"other header and padding", otherHeader, distinct},
         {"values out of range", Image(outOfRange), outOfRange},
+        {"check byte from UpdateChecksum", bySummed, summedValues},
     };
     for (const Row& row : rows) {
         g_joySetting.ResetDefaults();

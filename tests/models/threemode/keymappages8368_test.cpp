@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <iterator>
+
 using namespace host8368;
 using keymaptest::kAxisPopup;
 using keymaptest::kKeyPopup;
@@ -92,17 +94,18 @@ TEST_F(KeymapPages8368Test, PopupsListSixteenButtonsAndSevenAxes) {
     }
 }
 
-TEST_F(KeymapPages8368Test, WholeAxesOfferMouseButtonsOnly) {
+TEST_F(KeymapPages8368Test, WholeAxesOfferMouseButtonsOnlyAndTheirOwnAxisAsDefault) {
     ModeKeymapRecord& r = g_profile.m_modes[0];
     const struct {
         int page;
         const wchar_t* button;
         int slot;
+        uint8_t defaultAxis;
     } cases[] = {
-        {kPageA, L"btn_Aixymap_Slider", ModeKeymapRecord::Slider},
-        {kPageB, L"btn_Aixymap_Z", ModeKeymapRecord::Z},
-        {kPageB, L"btn_Aixymap_RX", ModeKeymapRecord::RX},
-        {kPageB, L"btn_Aixymap_RY", ModeKeymapRecord::RY},
+        {kPageA, L"btn_Aixymap_Slider", ModeKeymapRecord::Slider, 42},
+        {kPageB, L"btn_Aixymap_Z", ModeKeymapRecord::Z, 37},
+        {kPageB, L"btn_Aixymap_RX", ModeKeymapRecord::RX, 40},
+        {kPageB, L"btn_Aixymap_RY", ModeKeymapRecord::RY, 41},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.button)));
@@ -111,6 +114,13 @@ TEST_F(KeymapPages8368Test, WholeAxesOfferMouseButtonsOnly) {
         RunPopup(c.page, c.button, kAxisPopup,
                  [](Popup& p) { p.Entry(1).MouseXLeft().MouseMiddle(); });
         EXPECT_EQ(Axis(MAPPING_TYPE_MOUSE_BUTTON, 3), r.axisMap[c.slot]);
+    }
+    // The default entry gives each whole axis its own axis back, page B's first.
+    for (auto c = std::rbegin(cases); c != std::rend(cases); ++c) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c->button)));
+        Handler().SelectFunctionPage(c->page);
+        RunPopup(c->page, c->button, kAxisPopup, [](Popup& p) { p.Entry(3); });
+        EXPECT_EQ(Axis(0, c->defaultAxis), r.axisMap[c->slot]);
     }
 }
 

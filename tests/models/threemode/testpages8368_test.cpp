@@ -82,8 +82,8 @@ protected:
         }
     }
     void WaitRumbleEnd() {
-        if (g_joystick.m_hRumbleThread)
-            ::WaitForSingleObject(g_joystick.m_hRumbleThread, 3000);
+        if (g_joystick.m_hRumbleThread.Get())
+            ::WaitForSingleObject(g_joystick.m_hRumbleThread.Get(), 3000);
     }
 
     template <class T> T* Find(const wchar_t* name) {
