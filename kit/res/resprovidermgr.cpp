@@ -91,6 +91,14 @@ IBitmap* SResProviderMgr::LoadImageById(const SStringW& strResId) const {
     return LoadImage(type, name);
 }
 
+BOOL SResProviderMgr::PeekImageSize(const SStringW& strResId, SIZE& sz) const {
+    SStringW type, name;
+    SplitResId(strResId, L"IMG", type, name);
+    std::vector<BYTE> buf;
+    return GetRawBuffer(type, name, buf) &&
+           IImgDecoderFactory::PeekPngSize(buf.data(), buf.size(), sz);
+}
+
 HICON SResProviderMgr::LoadIcon(LPCWSTR pszResName, int cx, int cy) const {
     for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
         if (HICON hIcon = (*it)->LoadIcon(pszResName, cx, cy))

@@ -33,6 +33,9 @@ public:
     // is logged and passed over for the next provider's.
     IBitmap* LoadImage(LPCWSTR pszType, LPCWSTR pszResName) const;
     IBitmap* LoadImageById(const SStringW& strResId) const;
+    // The size of a PNG image from its header, without decoding it; false when the image
+    // is missing or not a PNG.
+    BOOL PeekImageSize(const SStringW& strResId, SIZE& sz) const;
     // "name" or "name:size" (a square size in pixels); null when no provider has it.
     HICON LoadIcon(LPCWSTR pszResName, int cx = 0, int cy = 0) const;
     HICON LoadIconById(const SStringW& strIconId) const;

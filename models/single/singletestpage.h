@@ -7,7 +7,14 @@
 
 template <class Model> class CSingleFunctionTestHandler : public CFunctionTestPage {
 public:
+    CSingleFunctionTestHandler() : CFunctionTestPage(12) {}
+    void Init(SOUI::SWindow* pRoot) override;
     void UpdateTestView();
+
+private:
+    SOUI::SPovCtrlEx* m_pHat = nullptr;
+    SOUI::SProgress* m_pTwist = nullptr;
+    SOUI::SProgress* m_pThrottle = nullptr;
 };
 
 extern template class CSingleFunctionTestHandler<SingleModel8317>;

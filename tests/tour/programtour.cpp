@@ -4,7 +4,8 @@
 //                                 rectangle of the program's visible windows) and waits for a
 //                                 line on stdin, so that a script can take the picture
 //   program_tour cpu [seconds]    the process's CPU time on the key-map page, on the test page
-//                                 with the stick still and moving, and hidden in the tray
+//                                 with the stick still, moving, and moving with button 1
+//                                 held, minimised and hidden in the tray
 //   program_tour resources [ticks] [rounds] [plugs] [restarts]
 //                                 handles, windows, private bytes, GDI and USER objects before
 //                                 and after poll ticks, rounds of the key popup, keyboard
@@ -281,6 +282,10 @@ void Cpu(Person& p, int seconds) {
     CpuPhase("test_still", seconds);
     moving = true;
     CpuPhase("test_moving", seconds);
+    // Held, button 1 restarts the rumble thread on every tick.
+    Sim().PressButton(joystick, 1, true);
+    CpuPhase("test_moving_button1", seconds);
+    Sim().PressButton(joystick, 1, false);
     p.Click(L"btn_min");
     ::Sleep(1000);
     CpuPhase("minimised_moving", seconds);
