@@ -146,50 +146,48 @@ stop_display() {
   wait >/dev/null 2>&1 || true
 }
 
-# start_watched COMMAND...: starts the command in the background ($watched_pid) after noting
-# the windows already shown, for wait_first_frame.
+# build_firstframe: the native first-frame watcher (tools/firstframe.c) as $firstframe, built
+# with the host's compiler. Every first-frame wait goes through it.
+build_firstframe() {
+  firstframe=$builds/firstframe
+  if [ ! -x "$firstframe" ] || [ "$root/tools/firstframe.c" -nt "$firstframe" ]; then
+    mkdir -p "$builds"
+    cc -O2 -Wall -Wextra -Werror -o "$firstframe" "$root/tools/firstframe.c" -lX11 ||
+      { echo "$zuv_tool: could not build tools/firstframe.c" >&2; return 1; }
+  fi
+}
+
+# first_frame_ms COMMAND...: the milliseconds from the command's start to its first painted
+# window ("timeout" when none came within 60 s); the command is ended then.
+first_frame_ms() {
+  "$firstframe" "$@"
+}
+
+# start_watched COMMAND...: starts the command in the background ($watched_pid, which ends
+# with the command's exit code) for wait_first_frame.
 watched_pid=""
 start_watched() {
-  watched_before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort || true)
-  watched_t0=$(($(date +%s%N) / 1000000))
-  "$@" &
+  watched_report=$(mktemp)
+  "$firstframe" -k "$watched_report" "$@" &
   watched_pid=$!
 }
 
-# wait_first_frame [FILE] [TIMEOUT_MS]: waits until a new window of at least 100 by 100 shows a
-# picture (more than a handful of colours), prints the milliseconds since start_watched and
-# saves the window's picture in FILE when named. Fails when the command ends first or after
-# TIMEOUT_MS (60000).
+# wait_first_frame [FILE]: waits until a new window of the command of start_watched, of at
+# least 100 by 100, shows a picture (more than a handful of colours), prints the milliseconds
+# since its start and saves the window as a PNG in FILE when given. Fails when the command
+# ended first or no picture came within 60 s.
 wait_first_frame() {
-  local file=${1:-} timeout=${2:-60000} shot win geometry colours
-  shot=$(mktemp --suffix=.png)
-  while [ $(($(date +%s%N) / 1000000 - watched_t0)) -lt "$timeout" ]; do
-    kill -0 "$watched_pid" 2>/dev/null || break
-    for win in $(xdotool search --onlyvisible --name '' 2>/dev/null | sort | comm -13 <(echo "$watched_before") -); do
-      geometry=$(xwininfo -id "$win" 2>/dev/null |
-        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-             /Width:/ {w=$2} /Height:/ {h=$2} END {if (w > 100 && h > 100) print w "x" h "+" x "+" y}')
-      [ -n "$geometry" ] || continue
-      import -silent -window root -crop "$geometry" +repage "$shot" 2>/dev/null || continue
-      colours=$(identify -format '%k' "$shot" 2>/dev/null || echo 0)
-      if [ "${colours:-0}" -gt 16 ]; then
-        echo $(($(date +%s%N) / 1000000 - watched_t0))
-        if [ -n "$file" ]; then mv -f "$shot" "$file"; else rm -f "$shot"; fi
-        return 0
-      fi
-    done
-    sleep 0.05
+  local file=${1:-} ms="" geometry=""
+  while [ ! -s "$watched_report" ] && kill -0 "$watched_pid" 2>/dev/null; do
+    sleep 0.01
   done
-  rm -f "$shot"
-  return 1
-}
-
-# end_watched: ends the command of start_watched, forcibly after 5 s.
-end_watched() {
-  kill "$watched_pid" 2>/dev/null || true
-  for _ in $(seq 50); do kill -0 "$watched_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$watched_pid" 2>/dev/null || true
-  wait "$watched_pid" 2>/dev/null || true
+  read -r ms geometry <"$watched_report" || true
+  rm -f "$watched_report"
+  [[ $ms =~ ^[0-9]+$ ]] || return 1
+  if [ -n "$file" ]; then
+    import -silent -window root -crop "$geometry" +repage "$file" 2>/dev/null || return 1
+  fi
+  echo "$ms"
 }
 
 # run_tour EXE MODE [ARGS...]: program_tour in its folder, its lines on stdout without the

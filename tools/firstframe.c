@@ -1,8 +1,11 @@
 /* Starts a command and prints the milliseconds from just before its start until a new
  * top-level window of it, larger than 100 by 100 pixels, shows a picture (more than 16
  * colours); then ends the command (its process group).
- *   firstframe [-i POLL_MS] [-t TIMEOUT_MS] COMMAND [ARG...]
- * Prints "timeout" when no picture came. Built by tools/bench with the host's compiler.
+ *   firstframe [-i POLL_MS] [-t TIMEOUT_MS] [-k REPORT] COMMAND [ARG...]
+ * Prints "timeout" when no picture came. With -k the command keeps running: the line
+ * "MS WxH+X+Y" (the window's place on the screen) or "timeout" goes to the file REPORT, and
+ * firstframe ends with the command's exit code; a SIGTERM to it ends the command.
+ * Built by tools/env.sh with the host's compiler.
  * Windows are read with XGetImage every POLL_MS (2), so a frame is seen within a few ms,
  * where a screen grab by a separate program costs a tenth of a second each. */
 #define _DEFAULT_SOURCE
@@ -77,6 +80,21 @@ static int painted(Display* d, Window w) {
     return count >= kMinColours;
 }
 
+static pid_t g_child;
+
+static void forward_term(int sig) {
+    (void)sig;
+    kill(-g_child, SIGTERM);
+}
+
+static void report(const char* path, const char* line) {
+    FILE* f = fopen(path, "w");
+    if (f) {
+        fputs(line, f);
+        fclose(f);
+    }
+}
+
 static void end_group(pid_t pid, int reaped) {
     kill(-pid, SIGTERM);
     if (reaped)
@@ -92,17 +110,21 @@ static void end_group(pid_t pid, int reaped) {
 
 int main(int argc, char** argv) {
     int poll_ms = 2, timeout_ms = 60000, arg = 1;
+    const char* keep_report = NULL;
     while (arg + 1 < argc && argv[arg][0] == '-') {
         if (!strcmp(argv[arg], "-i"))
             poll_ms = atoi(argv[arg + 1]);
         else if (!strcmp(argv[arg], "-t"))
             timeout_ms = atoi(argv[arg + 1]);
+        else if (!strcmp(argv[arg], "-k"))
+            keep_report = argv[arg + 1];
         else
             break;
         arg += 2;
     }
     if (arg >= argc) {
-        fprintf(stderr, "usage: firstframe [-i POLL_MS] [-t TIMEOUT_MS] COMMAND [ARG...]\n");
+        fprintf(stderr,
+                "usage: firstframe [-i POLL_MS] [-t TIMEOUT_MS] [-k REPORT] COMMAND [ARG...]\n");
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
@@ -122,28 +144,48 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     setpgid(pid, pid);
+    g_child = pid;
+    signal(SIGTERM, forward_term);
     double elapsed = -1;
-    int reaped = 0;
+    Window shown = 0;
+    int reaped = 0, status = 0;
     while (elapsed < 0 && now_ms() - t0 < timeout_ms) {
         const int n = top_level(d, now);
         for (int i = 0; i < n && elapsed < 0; ++i) {
-            if (!contains(before, n_before, now[i]) && painted(d, now[i]))
+            if (!contains(before, n_before, now[i]) && painted(d, now[i])) {
                 elapsed = now_ms() - t0;
+                shown = now[i];
+            }
         }
         if (elapsed < 0) {
-            if (waitpid(pid, NULL, WNOHANG) == pid) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
                 reaped = 1;
                 break;
             }
             usleep((useconds_t)poll_ms * 1000);
         }
     }
-    if (elapsed < 0)
-        printf("timeout\n");
-    else
-        printf("%.0f\n", elapsed);
-    fflush(stdout);
+    char line[128] = "timeout\n";
+    if (elapsed >= 0) {
+        XWindowAttributes a;
+        int x = 0, y = 0;
+        Window child;
+        XGetWindowAttributes(d, shown, &a);
+        XTranslateCoordinates(d, shown, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+        if (keep_report)
+            snprintf(line, sizeof line, "%.0f %dx%d+%d+%d\n", elapsed, a.width, a.height, x, y);
+        else
+            snprintf(line, sizeof line, "%.0f\n", elapsed);
+    }
     XCloseDisplay(d);
-    end_group(pid, reaped);
-    return 0;
+    if (!keep_report) {
+        fputs(line, stdout);
+        fflush(stdout);
+        end_group(pid, reaped);
+        return 0;
+    }
+    report(keep_report, line);
+    if (!reaped && waitpid(pid, &status, 0) != pid)
+        return 1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
