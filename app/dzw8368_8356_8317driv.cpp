@@ -21,6 +21,10 @@ const wchar_t kInstanceName[] =
 
 namespace {
 
+const wchar_t kNoMainWindowText[] =
+    L"The main window could not be created from its layout \"XML_MAINWND\".\n"
+    L"Remove or repair the \"skin\" folder beside the program, then start it again.";
+
 // A copy that is still shutting down keeps its window for a moment after the command.
 constexpr int kMaxExitSends = 20;
 constexpr DWORD kExitWaitMs = 100;
@@ -165,10 +169,14 @@ int RunZuvJoystick(HINSTANCE hInst, LPCWSTR cmdLine, int /*nCmdShow*/) {
     if (trMgr)
         InstallTranslator(*app, trMgr);
 
-    int nRet = 0;
+    int nRet = kExitNoMainWindow;
     {
         auto dlg = std::make_unique<CMainDlg>();
-        dlg->CreateHost();
+        if (!dlg->CreateHost()) {
+            // Without a window the program could only sit unseen on the instance mutex.
+            ::MessageBoxW(nullptr, kNoMainWindowText, nullptr, MB_ICONERROR);
+            return nRet;
+        }
         dlg->SendMessage(WM_INITDIALOG, 0, 0);
         dlg->CenterWindow(dlg->m_hWnd);
         dlg->ShowWindow(bHidden ? SW_HIDE : SW_SHOWNORMAL);

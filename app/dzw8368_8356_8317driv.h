@@ -16,6 +16,9 @@ extern const wchar_t kInstanceName[];
 // 0: start normally; 1: another copy was addressed, end now; 2: start hidden ("-boot").
 int isMYMutex(SOUI::SStringW strCmdLine);
 
+// The exit code when the main window cannot be created (after a message box says so).
+constexpr int kExitNoMainWindow = 2;
+
 // The whole program from the command line (the text after the program name) to the exit
 // code: 0 when the start was handed to a running copy, otherwise the main loop's code.
 int RunZuvJoystick(HINSTANCE hInst, LPCWSTR cmdLine, int nCmdShow);

@@ -39,7 +39,9 @@ LPCWSTR PageButton(int page) {
 
 CMainDlg::CMainDlg() : SHostWnd(L"LAYOUT:XML_MAINWND") {}
 
-CMainDlg::~CMainDlg() = default;
+CMainDlg::~CMainDlg() {
+    m_pHidWnd.Reset();
+}
 
 BOOL CMainDlg::ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
                                   LRESULT& lResult) {
@@ -248,7 +250,7 @@ BOOL CMainDlg::OnInitDialog() {
     }
     OnCaptionPage(0);
 
-    m_pHidWnd = new CHidDirectInputWnd();
+    m_pHidWnd.Reset(new CHidDirectInputWnd());
     m_pHidWnd->m_hNotifyWnd = m_hWnd;
     m_pHidWnd->Create();
     g_auxHidDevice.FindAuxDevice();

@@ -3,6 +3,7 @@
 // of a second start.
 #pragma once
 
+#include "kit/core/scoped.h"
 #include "kit/host/shostwnd.h"
 #include "models/single/devicehandler.h"
 #include "models/threemode/devicehandler8368.h"
@@ -15,7 +16,8 @@ class STabCtrl;
 class CMainDlg : public SOUI::SHostWnd {
 public:
     CMainDlg();
-    // The handlers go first (members, in reverse order), then the host part.
+    // The device window goes first (it reports to the handlers), then the handlers
+    // (members, in reverse order), then the host part.
     ~CMainDlg() override;
 
     BOOL ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
@@ -26,7 +28,7 @@ public:
     void SelectDevicePage(int page);
     void ShowCaptionButtons(bool bShow);
 
-    CHidDirectInputWnd* m_pHidWnd = nullptr;
+    SOUI::ScopedSelfDeletingWnd<CHidDirectInputWnd> m_pHidWnd;
     bool m_bExitPending = false; // the exit command came; the loop is yet to end
     ZUV8368::CDeviceHandler8368 m_handler8368;
     ZUV8342::CDeviceHandler8342 m_handler8342;

@@ -41,10 +41,25 @@ void Polyline(IRenderTarget* pRT, COLORREF cr, std::initializer_list<POINT> pts)
 
 } // namespace
 
+// Only the cross-hair moves: its old and new places are redrawn, the box stays.
 void SAixsCtrl::SetValue(int x, int y) {
+    const CRect before = CrossRect(m_nX, m_nY);
+    const CRect after = CrossRect(x, y);
     m_nX = x;
     m_nY = y;
-    Invalidate();
+    if (after == before)
+        return;
+    InvalidateRect(before);
+    InvalidateRect(after);
+}
+
+CRect SAixsCtrl::CrossRect(int x, int y) const {
+    const CRect rc = GetClientRect();
+    const Axis ax = CrossAxis(rc.Width(), x);
+    const Axis ay = CrossAxis(rc.Height(), y);
+    // At the far edges the arms end before the centre line, which still counts.
+    return CRect(rc.left + ax.from, rc.top + ay.from, rc.left + std::max(ax.to, ax.centre + 1),
+                 rc.top + std::max(ay.to, ay.centre + 1));
 }
 
 void SAixsCtrl::OnPaint(IRenderTarget* pRT) {

@@ -6,7 +6,8 @@ namespace SOUI {
 
 void SLampCtrl::SetState(int lit) {
     m_bLit = lit;
-    Invalidate();
+    if ((lit != 0) != m_bPaintedLit || m_strText != m_strPaintedText)
+        Invalidate();
 }
 
 HRESULT SLampCtrl::SetAttribute(const SStringW& strAttribName, const SStringW& strValue,
@@ -26,6 +27,8 @@ void SLampCtrl::OnPaint(IRenderTarget* pRT) {
     SPainter painter;
     BeforePaint(pRT, painter);
     CRect rc = GetClientRect();
+    m_bPaintedLit = m_bLit != 0;
+    m_strPaintedText = m_strText;
     if (ISkinObj* skin = GetBkgndSkin()) {
         int states = skin->GetStates();
         if (states >= 2)

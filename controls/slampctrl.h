@@ -10,7 +10,8 @@ class SLampCtrl : public SWindow {
 public:
     SLampCtrl() = default;
 
-    // Any non-zero value lights the lamp; redraws it.
+    // Any non-zero value lights the lamp; redraws it when it, or m_strText, changed since the
+    // lamp was last painted.
     void SetState(int lit);
 
     // "colorText": the colour of m_strText.
@@ -27,6 +28,9 @@ protected:
 
     COLORREF m_crText = RGBA(0, 0, 0, 255);
     int m_bLit = 0;
+    // What the last paint showed.
+    bool m_bPaintedLit = false;
+    SStringW m_strPaintedText;
 };
 
 } // namespace SOUI

@@ -33,6 +33,8 @@ void DrawArrow(HDC hdc, int cx, int cy, int sx, int sy, double angle) {
 } // namespace
 
 void SPovCtrlEx::SetPov(DWORD dwPov) {
+    if (dwPov == m_dwPov)
+        return;
     m_dwPov = dwPov;
     Invalidate();
 }

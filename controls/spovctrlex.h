@@ -12,7 +12,7 @@ class SPovCtrlEx : public SWindow {
 public:
     SPovCtrlEx() = default;
 
-    // Redraws the whole control.
+    // Redraws the whole control when the value changed.
     void SetPov(DWORD dwPov);
 
     // Turns points about the origin by the angle in degrees, clockwise for a y-up frame.

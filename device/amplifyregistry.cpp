@@ -1,7 +1,7 @@
 #include "device/amplifyregistry.h"
 
 #include "device/lebytes.h"
-#include "device/scoped.h"
+#include "kit/core/scoped.h"
 
 #include <windows.h>
 
@@ -16,7 +16,7 @@ void SetAmplifyValue(HKEY hKey, const wchar_t* pszName, int32_t nAmplify) {
 } // namespace
 
 void WriteAmplifyToRegistry(int32_t nLeftAmplify, int32_t nRightAmplify) {
-    ScopedHKey key;
+    SOUI::ScopedHKey key;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\ZUV", 0, const_cast<wchar_t*>(L""),
                         REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, key.Receive(),
                         nullptr) != ERROR_SUCCESS)

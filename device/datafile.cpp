@@ -1,14 +1,14 @@
 #include "device/datafile.h"
 
 #include "device/datafileplatform.h"
-#include "device/scoped.h"
+#include "kit/core/scoped.h"
 
 #include <string>
 
 DataFileRead ReadDataFile(const wchar_t* pszPath, uint8_t* pImage, DWORD cbImage) {
-    ScopedHandle file(DataFilePlatform().CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ,
-                                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                                     nullptr));
+    SOUI::ScopedFile file(DataFilePlatform().CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ,
+                                                         nullptr, OPEN_EXISTING,
+                                                         FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid())
         return DataFileRead::OpenFailed;
     DWORD cbRead = 0;
@@ -31,32 +31,46 @@ std::wstring FolderOf(const wchar_t* pszPath) {
 
 bool WriteAll(HANDLE hFile, const uint8_t* pImage, DWORD cbImage) {
     DWORD cbWritten = 0;
-    return DataFilePlatform().WriteFile(hFile, pImage, cbImage, &cbWritten, nullptr) &&
-           cbWritten == cbImage && FlushFileBuffers(hFile);
+    if (!DataFilePlatform().WriteFile(hFile, pImage, cbImage, &cbWritten, nullptr))
+        return false;
+    if (cbWritten != cbImage) {
+        ::SetLastError(ERROR_WRITE_FAULT);
+        return false;
+    }
+    return FlushFileBuffers(hFile) != FALSE;
+}
+
+// The failure's error code, taken before the clean-up can change it.
+DataFileWrite Failed(DataFileWrite result, DWORD* pdwError) {
+    const DWORD dwError = ::GetLastError();
+    if (pdwError)
+        *pdwError = dwError ? dwError : ERROR_WRITE_FAULT;
+    return result;
 }
 
 } // namespace
 
-DataFileWrite WriteDataFileAtomically(const wchar_t* pszPath, const uint8_t* pImage,
-                                      DWORD cbImage) {
+DataFileWrite WriteDataFileAtomically(const wchar_t* pszPath, const uint8_t* pImage, DWORD cbImage,
+                                      DWORD* pdwError) {
     // The temporary file must lie in the target's folder so that the replace is a rename.
     wchar_t szTemp[MAX_PATH] = {};
     if (!GetTempFileNameW(FolderOf(pszPath).c_str(), L"zuv", 0, szTemp))
-        return DataFileWrite::CreateFailed;
-    bool bWritten = false;
+        return Failed(DataFileWrite::CreateFailed, pdwError);
+    DataFileWrite result = DataFileWrite::Written;
     {
-        ScopedHandle file(DataFilePlatform().CreateFileW(szTemp, GENERIC_WRITE, FILE_SHARE_READ,
-                                                         nullptr, CREATE_ALWAYS,
-                                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.IsValid()) {
-            DeleteFileW(szTemp);
-            return DataFileWrite::CreateFailed;
-        }
-        bWritten = WriteAll(file.Get(), pImage, cbImage);
+        SOUI::ScopedFile file(DataFilePlatform().CreateFileW(szTemp, GENERIC_WRITE, FILE_SHARE_READ,
+                                                             nullptr, CREATE_ALWAYS,
+                                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.IsValid())
+            result = Failed(DataFileWrite::CreateFailed, pdwError);
+        else if (!WriteAll(file.Get(), pImage, cbImage))
+            result = Failed(DataFileWrite::WriteFailed, pdwError);
     }
-    if (bWritten && DataFilePlatform().MoveFileExW(
-                        szTemp, pszPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return DataFileWrite::Written;
-    DeleteFileW(szTemp);
-    return DataFileWrite::WriteFailed;
+    if (result == DataFileWrite::Written &&
+        !DataFilePlatform().MoveFileExW(szTemp, pszPath,
+                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        result = Failed(DataFileWrite::WriteFailed, pdwError);
+    if (result != DataFileWrite::Written)
+        DeleteFileW(szTemp);
+    return result;
 }

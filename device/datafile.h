@@ -23,5 +23,7 @@ enum class DataFileWrite {
     WriteFailed,  // the bytes did not all land; the target is untouched
 };
 
-// Replaces (or creates) the file with exactly these bytes, or leaves it as it was.
-DataFileWrite WriteDataFileAtomically(const wchar_t* pszPath, const uint8_t* pImage, DWORD cbImage);
+// Replaces (or creates) the file with exactly these bytes, or leaves it as it was; then
+// *pdwError, when given, receives the system's error code of the step that failed.
+DataFileWrite WriteDataFileAtomically(const wchar_t* pszPath, const uint8_t* pImage, DWORD cbImage,
+                                      DWORD* pdwError = nullptr);

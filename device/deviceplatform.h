@@ -4,6 +4,8 @@
 // is the default.
 #pragma once
 
+#include "kit/core/scoped.h"
+
 #include <windows.h>
 #include <dbt.h>
 #include <setupapi.h>
@@ -68,26 +70,21 @@ IDevicePlatform& DevicePlatform();
 // the one bound before. Bind before the device link runs, never while it does.
 IDevicePlatform* BindDevicePlatform(IDevicePlatform* pPlatform);
 
-// A handle of the platform's, released through the platform's own call for it. Both null and
-// INVALID_HANDLE_VALUE count as none.
-template <BOOL (IDevicePlatform::*Release)(HANDLE)> class ScopedPlatformHandle {
-public:
-    ScopedPlatformHandle() = default;
-    explicit ScopedPlatformHandle(HANDLE h) : m_h(h) {}
-    ScopedPlatformHandle(const ScopedPlatformHandle&) = delete;
-    ScopedPlatformHandle& operator=(const ScopedPlatformHandle&) = delete;
-    ~ScopedPlatformHandle() {
-        if (IsValid())
-            (DevicePlatform().*Release)(m_h);
-    }
-    HANDLE Get() const { return m_h; }
-    bool IsValid() const { return m_h && m_h != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE m_h = nullptr;
+// Handles of the platform's, released through the platform's own call for them (owners of
+// the kit's kind, so that a test platform sees every release).
+struct HidHandleTraits : SOUI::InvalidIsNone {
+    static void Close(HANDLE h) { DevicePlatform().CloseHandle(h); }
+};
+struct DevInfoTraits : SOUI::InvalidIsNone {
+    static void Close(HDEVINFO h) { DevicePlatform().SetupDiDestroyDeviceInfoList(h); }
+};
+struct DevNotifyTraits : SOUI::NullIsNone {
+    static void Close(HDEVNOTIFY h) { DevicePlatform().UnregisterDeviceNotification(h); }
 };
 
-// A HID interface handle.
-using ScopedHidHandle = ScopedPlatformHandle<&IDevicePlatform::CloseHandle>;
+// A HID interface opened with the platform's CreateFileW.
+using ScopedHidHandle = SOUI::ScopedHandleT<HANDLE, HidHandleTraits>;
 // A device information set of present interfaces.
-using ScopedDevInfo = ScopedPlatformHandle<&IDevicePlatform::SetupDiDestroyDeviceInfoList>;
+using ScopedDevInfo = SOUI::ScopedHandleT<HDEVINFO, DevInfoTraits>;
+// A registration for arrivals and removals of device interfaces.
+using ScopedDevNotify = SOUI::ScopedHandleT<HDEVNOTIFY, DevNotifyTraits>;

@@ -65,7 +65,7 @@ bool CDirectInputJoystick::Open(uint16_t wVid, uint16_t wPid) {
 BOOL CALLBACK CDirectInputJoystick::EnumDevicesCallback(const DIDEVICEINSTANCEW* pInstance,
                                                         void* pContext) {
     auto* ctx = static_cast<JoystickEnumContext*>(pContext);
-    ComPtr<IDirectInputDevice8W>& device = *ctx->pDevice;
+    SOUI::ComPtr<IDirectInputDevice8W>& device = *ctx->pDevice;
     if (FAILED(
             ctx->pDirectInput->CreateDevice(pInstance->guidInstance, device.Receive(), nullptr)) ||
         !device) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "device/critsec.h"
-#include "device/scoped.h"
+#include "kit/core/scoped.h"
 
 #include <windows.h>
 #include <dinput.h>
@@ -12,7 +12,7 @@
 
 struct JoystickEnumContext {
     IDirectInput8W* pDirectInput;
-    ComPtr<IDirectInputDevice8W>* pDevice; // where the matching device stays
+    SOUI::ComPtr<IDirectInputDevice8W>* pDevice; // where the matching device stays
     uint16_t wVid;
     uint16_t wPid;
     uint16_t wJoystickId; // of the match
@@ -40,13 +40,13 @@ public:
     static BOOL CALLBACK EnumDevicesCallback(const DIDEVICEINSTANCEW* pInstance, void* pContext);
 
     CCritSec m_lock;
-    ComPtr<IDirectInput8W> m_pDirectInput;
-    ComPtr<IDirectInputDevice8W> m_pDevice;
+    SOUI::ComPtr<IDirectInput8W> m_pDirectInput;
+    SOUI::ComPtr<IDirectInputDevice8W> m_pDevice;
     uint16_t m_wVid = 0;
     uint16_t m_wPid = 0;
     DIJOYSTATE2 m_joyState = {};
     bool m_bConnected = false;
-    ScopedHandle m_hRumbleThread; // the last rumble thread started
+    SOUI::ScopedThread m_hRumbleThread; // the last rumble thread started
 
 private:
     void ReleaseDevice();

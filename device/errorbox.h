@@ -2,4 +2,10 @@
 // the system's default title and the error icon.
 #pragma once
 
+#include <windows.h>
+
 void ShowErrorBox(const wchar_t* pszText);
+
+// The same box for a file that could not be written: the text, then the file and the
+// system's reason for the error, each on a line of its own.
+void ShowFileErrorBox(const wchar_t* pszText, const wchar_t* pszPath, DWORD dwError);

@@ -88,8 +88,8 @@ int CHidDirectInputWnd::OnCreate(LPCREATESTRUCTW) {
     m_notifyFilter.dbcc_size = sizeof(m_notifyFilter);
     m_notifyFilter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
     platform.HidD_GetHidGuid(&m_notifyFilter.dbcc_classguid);
-    m_hDevNotify =
-        platform.RegisterDeviceNotificationW(m_hWnd, &m_notifyFilter, DEVICE_NOTIFY_WINDOW_HANDLE);
+    m_hDevNotify.Reset(
+        platform.RegisterDeviceNotificationW(m_hWnd, &m_notifyFilter, DEVICE_NOTIFY_WINDOW_HANDLE));
     OpenKnownJoystick();
     SetTimer(IDT_POLL, kPollPeriodMs);
     return 0;
@@ -117,10 +117,7 @@ LRESULT CHidDirectInputWnd::OnDeviceChange(WPARAM nEventType, LPARAM dwData) {
 }
 
 void CHidDirectInputWnd::OnDestroy() {
-    if (m_hDevNotify) {
-        DevicePlatform().UnregisterDeviceNotification(m_hDevNotify);
-        m_hDevNotify = nullptr;
-    }
+    m_hDevNotify.Reset();
 }
 
 void CHidDirectInputWnd::OpenKnownJoystick() {

@@ -2,6 +2,7 @@
 // joystick, polls it every 33 ms and re-opens it when a known joystick arrives or leaves.
 #pragma once
 
+#include "device/deviceplatform.h"
 #include "kit/host/csimplewnd.h"
 
 #include <windows.h>
@@ -32,7 +33,7 @@ public:
     void ReleaseThunk() override;
 
     DEV_BROADCAST_DEVICEINTERFACE_W m_notifyFilter = {};
-    HDEVNOTIFY m_hDevNotify = nullptr;
+    ScopedDevNotify m_hDevNotify;
     HWND m_hNotifyWnd = nullptr;
     bool m_bBusy = false;
 

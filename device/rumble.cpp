@@ -3,7 +3,7 @@
 #include "device/deviceplatform.h"
 #include "device/directinputjoystick.h"
 #include "device/featurecommand.h"
-#include "device/scoped.h"
+#include "kit/core/scoped.h"
 
 #include <algorithm>
 
@@ -11,8 +11,8 @@ namespace {
 
 // The two events, closed only after the program's end; a rumble thread still running then
 // (nothing stops it at exit) finds its waits failing and goes on writing until the process ends.
-ScopedHandle g_ioEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
-ScopedHandle g_cancelEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+SOUI::ScopedEvent g_ioEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+SOUI::ScopedEvent g_cancelEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
 
 } // namespace
 

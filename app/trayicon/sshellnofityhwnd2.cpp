@@ -10,6 +10,15 @@ CShellNotifyHwnd2::CShellNotifyHwnd2(SHostWnd* pHostWnd, SShellNotifyIcon* pIcon
     Create(L"shell_nofity_msg_windows", 0, 0, 0, 0, 0, 0, nullptr, nullptr);
 }
 
+CShellNotifyHwnd2* CShellNotifyHwnd2::Open(SHostWnd* pHostWnd, SShellNotifyIcon* pIcon) {
+    auto* pWnd = new CShellNotifyHwnd2(pHostWnd, pIcon);
+    if (pWnd->m_hWnd)
+        return pWnd;
+    // No window came up, so no last message will delete it.
+    delete pWnd;
+    return nullptr;
+}
+
 BOOL CShellNotifyHwnd2::HandleNativeMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
                                             LRESULT& lResult) {
     BOOL bOldHandled = m_bMsgHandled;

@@ -1,7 +1,7 @@
 // The tray icon's callback window: a top-level window that is never shown, so that it gets
 // both the icon's mouse messages and the shell's "TaskbarCreated" broadcast. It hands the
 // icon messages and commands to the main window first and deletes itself after its last
-// message.
+// message; one whose window could not be created goes at once.
 #pragma once
 
 #include "kit/host/csimplewnd.h"
@@ -13,7 +13,8 @@ class SShellNotifyIcon;
 
 class CShellNotifyHwnd2 : public CSimpleWnd {
 public:
-    CShellNotifyHwnd2(SHostWnd* pHostWnd, SShellNotifyIcon* pIcon);
+    // The icon's callback window, or null when the window could not be created.
+    static CShellNotifyHwnd2* Open(SHostWnd* pHostWnd, SShellNotifyIcon* pIcon);
 
     BOOL HandleNativeMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
                              LRESULT& lResult) override;
@@ -27,6 +28,9 @@ protected:
     ~CShellNotifyHwnd2() override = default;
 
 private:
+    // Creates the window; the object deletes itself after the window's last message.
+    CShellNotifyHwnd2(SHostWnd* pHostWnd, SShellNotifyIcon* pIcon);
+
     BOOL MessageMap(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     LRESULT OnTaskbarCreated();
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);

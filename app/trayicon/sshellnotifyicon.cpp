@@ -95,7 +95,9 @@ BOOL SShellNotifyIcon::CreateChildren(pugi::xml_node) {
     SHostWnd* pHost = nullptr;
     if (auto* root = sobj_cast<SRootWindow>(GetTopLevelParent()))
         pHost = root->GetHostWnd();
-    m_MsgOnlyWnd = new CShellNotifyHwnd2(pHost, this);
+    m_MsgOnlyWnd = CShellNotifyHwnd2::Open(pHost, this);
+    if (!m_MsgOnlyWnd)
+        return FALSE;
 
     if (m_iDefIcon < 0 || m_iDefIcon >= static_cast<int>(m_ArrIcon.size()))
         m_iDefIcon = 0;

@@ -55,11 +55,6 @@ public:
             return false;
         return RegisterFactoryOf<T>(bReplace);
     }
-    template <class T> bool RegisterSkinClass(bool bReplace = false) {
-        if (T::GetClassType() != Skin)
-            return false;
-        return RegisterFactoryOf<T>(bReplace);
-    }
     SObject* CreateObject(const SObjectInfo& info) const {
         return SObjectFactoryMgr::CreateObject(info);
     }
@@ -88,7 +83,6 @@ public:
     // An image file decoded into a kit bitmap (one reference for the caller), or null.
     IBitmap* LoadBitmapFromFile(LPCWSTR pszFileName) const;
 
-    SUiDef& GetUiDef() { return m_uiDef; }
     SSkinPoolMgr& GetSkinPoolMgr() { return m_skinPoolMgr; }
     SSkinPool* GetUiDefSkinPool() const { return m_uiDefSkinPool; }
     SStringW GetString(const SStringW& strValue) const;

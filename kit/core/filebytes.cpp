@@ -5,11 +5,10 @@
 namespace SOUI {
 
 bool ReadFileBytes(LPCWSTR pszPath, std::vector<BYTE>& buf) {
-    HANDLE hFile = ::CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
+    ScopedFile file(::CreateFileW(pszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return false;
-    ScopedFile file(hFile);
     LARGE_INTEGER size = {};
     if (!::GetFileSizeEx(file, &size) || size.QuadPart < 0 || size.QuadPart >= (256 << 20))
         return false;

@@ -36,21 +36,10 @@ bool SLayoutSize::parseString(const SStringW& input) {
     return true;
 }
 
-SLayoutSize SLayoutSize::fromString(const SStringW& text) {
-    SLayoutSize size;
-    size.parseString(text);
-    return size;
-}
-
 int SLayoutSize::toPixelSize(int scale) const {
     if (unit == px)
         return static_cast<int>(fSize);
     return static_cast<int>(std::floor(fSize * scale / 100.0 + 0.5));
-}
-
-SStringW SLayoutSize::toString() const {
-    static const wchar_t* const kUnits[] = {L"px", L"dp", L"dip", L"sp"};
-    return SStringW::Formatted(L"%g%s", static_cast<double>(fSize), kUnits[unit]);
 }
 
 } // namespace SOUI

@@ -17,13 +17,10 @@ public:
 
     // "26", "26px", "26dp", "-20", "12sp", "2.5dip". False (and unchanged) for anything else.
     bool parseString(const SStringW& text);
-    static SLayoutSize fromString(const SStringW& text);
 
     int toPixelSize(int scale) const;
-    bool isZero() const { return fSize == 0.0f; }
     void setInvalid() { fSize = -1.0e9f; }
     bool isValid() const { return fSize > -1.0e8f; }
-    SStringW toString() const;
 
     float fSize = 0.0f;
     Unit unit = px;

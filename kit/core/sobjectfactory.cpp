@@ -25,9 +25,4 @@ SObject* SObjectFactoryMgr::CreateObject(const SObjectInfo& info) const {
     return factory ? factory->NewObject() : nullptr;
 }
 
-LPCWSTR SObjectFactoryMgr::BaseClassNameOf(const SObjectInfo& info) const {
-    const SObjectFactory* factory = GetFactory(info);
-    return factory ? factory->BaseClassName() : nullptr;
-}
-
 } // namespace SOUI

@@ -63,8 +63,6 @@ public:
     const SObjectFactory* GetFactory(const SObjectInfo& info) const;
     // A new object of that class and type, or null.
     SObject* CreateObject(const SObjectInfo& info) const;
-    // The base class name the factory reports, or null.
-    LPCWSTR BaseClassNameOf(const SObjectInfo& info) const;
 
 private:
     std::map<SObjectInfo, std::unique_ptr<SObjectFactory>> m_factories;

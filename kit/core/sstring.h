@@ -27,7 +27,6 @@ public:
     int GetLength() const { return static_cast<int>(m_str.size()); }
     bool IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
-    T GetAt(int i) const { return m_str.at(i); }
     T operator[](int i) const { return m_str.at(i); }
 
     // Exact, case-sensitive comparison: <0, 0 or >0.
@@ -51,7 +50,6 @@ public:
         m_str += ch;
         return *this;
     }
-    void Append(const T* psz, int n) { m_str.append(psz, n); }
 
     friend TStringT operator+(TStringT a, const TStringT& b) { return a += b; }
     friend TStringT operator+(TStringT a, const T* b) { return a += b; }
@@ -63,7 +61,6 @@ public:
     friend bool operator<(const TStringT& a, const TStringT& b) { return a.m_str < b.m_str; }
 
     TStringT& MakeLower();
-    TStringT& MakeUpper();
     TStringT& Trim();
     TStringT& TrimLeft();
     TStringT& TrimRight();

@@ -15,12 +15,6 @@ inline wchar_t ToLowerChar(wchar_t c) {
 inline char ToLowerChar(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
-inline wchar_t ToUpperChar(wchar_t c) {
-    return static_cast<wchar_t>(std::towupper(c));
-}
-inline char ToUpperChar(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
 inline bool IsSpaceChar(wchar_t c) {
     return std::iswspace(c) != 0;
 }
@@ -54,12 +48,6 @@ template <typename T> int TStringT<T>::CompareNoCase(const T* psz) const {
 template <typename T> TStringT<T>& TStringT<T>::MakeLower() {
     for (T& c : m_str)
         c = detail::ToLowerChar(c);
-    return *this;
-}
-
-template <typename T> TStringT<T>& TStringT<T>::MakeUpper() {
-    for (T& c : m_str)
-        c = detail::ToUpperChar(c);
     return *this;
 }
 

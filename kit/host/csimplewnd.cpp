@@ -59,7 +59,6 @@ BOOL CSimpleWnd::HandleNativeMessage(HWND, UINT, WPARAM, LPARAM, LRESULT&) {
 
 void CSimpleWnd::ReleaseThunk() {
     m_hWnd = nullptr;
-    m_pCurrentMsg = nullptr;
 }
 
 HWND CSimpleWnd::Create(LPCWSTR lpWindowName, DWORD dwStyle, DWORD dwExStyle, int x, int y,
@@ -71,39 +70,23 @@ HWND CSimpleWnd::Create(LPCWSTR lpWindowName, DWORD dwStyle, DWORD dwExStyle, in
         return nullptr;
     CSimpleWnd* previous = t_pCreating;
     t_pCreating = this;
+    m_bCreating = true;
     HWND hWnd =
         ::CreateWindowExW(dwExStyle, MAKEINTATOM(atom), lpWindowName, dwStyle, x, y, nWidth,
                           nHeight, hWndParent, nullptr, ::GetModuleHandleW(nullptr), lpParam);
+    m_bCreating = false;
     t_pCreating = previous;
-    // A window that failed inside WM_CREATE has already gone through WM_NCDESTROY.
-    return hWnd && m_hWnd == hWnd ? hWnd : nullptr;
+    if (hWnd && m_hWnd == hWnd)
+        return hWnd;
+    // A window that never came up (refused before its first message, or inside WM_CREATE)
+    // does not release its object: the creator still owns it.
+    m_hWnd = nullptr;
+    m_bReleasePending = false;
+    return nullptr;
 }
 
 BOOL CSimpleWnd::DestroyWindow() {
     return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE;
-}
-
-LRESULT CSimpleWnd::DefWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    return ::DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
-}
-
-LRESULT CSimpleWnd::DefWindowProc() {
-    if (!m_pCurrentMsg)
-        return 0;
-    return ::DefWindowProcW(m_pCurrentMsg->hwnd, m_pCurrentMsg->message, m_pCurrentMsg->wParam,
-                            m_pCurrentMsg->lParam);
-}
-
-BOOL CSimpleWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
-    DWORD style = GetStyle();
-    DWORD newStyle = (style & ~dwRemove) | dwAdd;
-    if (style == newStyle)
-        return FALSE;
-    ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(newStyle));
-    if (nFlags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
-    return TRUE;
 }
 
 BOOL CSimpleWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
@@ -161,19 +144,11 @@ LRESULT CALLBACK CSimpleWnd::StartWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam
 }
 
 LRESULT CSimpleWnd::Dispatch(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    MSG msg = {};
-    msg.hwnd = hWnd;
-    msg.message = uMsg;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    const MSG* previous = m_pCurrentMsg;
-    m_pCurrentMsg = &msg;
     ++m_nDispatchDepth;
     LRESULT lResult = 0;
     if (!HandleNativeMessage(hWnd, uMsg, wParam, lParam, lResult))
         lResult = ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
     --m_nDispatchDepth;
-    m_pCurrentMsg = previous;
     if (uMsg == WM_NCDESTROY) {
         ::SetWindowLongPtrW(hWnd, kObjectSlot, 0);
         m_hWnd = nullptr;
@@ -181,7 +156,7 @@ LRESULT CSimpleWnd::Dispatch(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     }
     // A window destroyed from inside one of its own handlers is released only when that
     // handler has returned, so the object may delete itself safely.
-    if (m_bReleasePending && m_nDispatchDepth == 0) {
+    if (m_bReleasePending && m_nDispatchDepth == 0 && !m_bCreating) {
         m_bReleasePending = false;
         ReleaseThunk();
     }

@@ -27,19 +27,17 @@ public:
     ~CSimpleWnd() override;
     // Called after the window's last message (WM_NCDESTROY) once no handler of this window
     // is running any more. Classes that own themselves call the base, then delete this.
+    // Never called for a window that Create could not bring up.
     virtual void ReleaseThunk();
 
     // The class every kit window uses ("SOUIHOST" unless the application registered another
     // name first). Registered on first use; returns the class atom.
     static ATOM RegisterWndClass(HINSTANCE hInst = nullptr, LPCWSTR pszClassName = nullptr);
 
+    // Null when the window did not come up; the object is then still the creator's.
     HWND Create(LPCWSTR lpWindowName, DWORD dwStyle, DWORD dwExStyle, int x, int y, int nWidth,
                 int nHeight, HWND hWndParent, LPVOID lpParam);
     BOOL DestroyWindow();
-
-    // The default handling of a message (DefWindowProcW on this window).
-    LRESULT DefWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam);
-    LRESULT DefWindowProc();
 
     // The handled flag of the message being dispatched (set by the class's own map).
     BOOL IsMsgHandled() const { return m_bMsgHandled; }
@@ -59,9 +57,6 @@ public:
     BOOL SetWindowPos(HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
         return ::SetWindowPos(m_hWnd, hWndInsertAfter, x, y, cx, cy, nFlags);
     }
-    BOOL MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE) {
-        return ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
-    }
     BOOL SetWindowText(LPCWSTR lpszString) { return ::SetWindowTextW(m_hWnd, lpszString); }
     LRESULT SendMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) {
         return ::SendMessageW(m_hWnd, uMsg, wParam, lParam);
@@ -77,7 +72,6 @@ public:
     DWORD GetExStyle() const {
         return static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE));
     }
-    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
     BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
     HWND GetParent() const { return ::GetParent(m_hWnd); }
     HWND SetCapture() { return ::SetCapture(m_hWnd); }
@@ -97,9 +91,9 @@ private:
     static LRESULT CALLBACK StartWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
-    const MSG* m_pCurrentMsg = nullptr;
     int m_nDispatchDepth = 0;
     bool m_bReleasePending = false;
+    bool m_bCreating = false;
 };
 
 } // namespace SOUI

@@ -22,6 +22,19 @@ UINT RedrawMessage() {
 // More separate dirty rectangles than this are merged into their union.
 constexpr size_t kMaxDirtyRects = 8;
 
+bool IsOpaque(const IRenderTarget& rt, const CRect& rc) {
+    const DWORD* pixels = rt.GetPixels();
+    const int width = rt.GetSize().cx;
+    for (int y = rc.top; y < rc.bottom; ++y) {
+        const DWORD* row = pixels + static_cast<size_t>(y) * width;
+        for (int x = rc.left; x < rc.right; ++x) {
+            if ((row[x] >> 24) != 0xFF)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 SHostWnd::SHostWnd(LPCWSTR pszResName) : m_strResName(pszResName) {}
@@ -39,9 +52,15 @@ HWND SHostWnd::CreateHost(HWND hWndParent, int x, int y, int cx, int cy) {
     if (m_hWnd)
         return nullptr;
     if (!m_strResName.IsEmpty()) {
+        // A named layout that cannot be loaded leaves no window: an empty host would be
+        // invisible and unreachable.
         SApplication* app = SApplication::getSingletonPtr();
-        if (!app || !app->LoadXmlDocument(m_xmlLayout, m_strResName))
+        if (!app || !app->LoadXmlDocument(m_xmlLayout, m_strResName) ||
+            !XmlChildNoCase(m_xmlLayout, "SOUI")) {
             SLOGFMTW(L"layout [%s] not loaded", m_strResName.c_str());
+            m_xmlLayout.reset();
+            return nullptr;
+        }
     }
     m_hostAttr.Init(XmlChildNoCase(m_xmlLayout, "SOUI"));
     DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -105,11 +124,17 @@ void SHostWnd::SetTranslucent(BOOL bTranslucent) {
     m_hostAttr.m_bTranslucent = bTranslucent != FALSE;
     if (!m_hWnd)
         return;
-    if (bTranslucent)
+    // Layered until a picture shows it opaque.
+    SetLayered(m_hostAttr.m_bTranslucent);
+    OnRedraw(CRect(0, 0, m_szHost.cx, m_szHost.cy));
+}
+
+void SHostWnd::SetLayered(bool bLayered) {
+    m_bLayered = bLayered;
+    if (bLayered)
         ModifyStyleEx(0, WS_EX_LAYERED);
     else
         ModifyStyleEx(WS_EX_LAYERED, 0);
-    OnRedraw(CRect(0, 0, m_szHost.cx, m_szHost.cy));
 }
 
 BOOL SHostWnd::HandleNativeMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
@@ -169,6 +194,9 @@ BOOL SHostWnd::ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     case WM_SHOWWINDOW:
         OnShowWindow(static_cast<BOOL>(wParam));
         return FALSE;
+    case WM_ACTIVATE:
+        m_bForeground = LOWORD(wParam) != WA_INACTIVE;
+        return FALSE;
     case UM_MENUEVENT:
         lResult = HandleEvent(reinterpret_cast<EventArgs*>(lParam));
         return TRUE;
@@ -177,6 +205,7 @@ BOOL SHostWnd::ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
 }
 
 int SHostWnd::OnCreate(LPCREATESTRUCTW) {
+    m_bLayered = (GetExStyle() & WS_EX_LAYERED) != 0;
     if (m_pRoot)
         m_pRoot->Release();
     m_pRoot = new SRootWindow(this);
@@ -227,7 +256,7 @@ void SHostWnd::OnSize(UINT nType, CSize size) {
 void SHostWnd::OnPaint() {
     PAINTSTRUCT ps;
     HDC hdc = ::BeginPaint(m_hWnd, &ps);
-    if (!IsTranslucent() && m_pRT) {
+    if (!m_bLayered && m_pRT) {
         if (m_bRedrawPosted || m_bLayoutDirty)
             Redraw();
         CRect rc(ps.rcPaint);
@@ -311,14 +340,37 @@ void SHostWnd::Redraw() {
         m_pRoot->PaintTree(m_pRT, rc);
         m_pRT->PopClip();
     }
+    if (FitLayering(dirty))
+        all = CRect(0, 0, m_szHost.cx, m_szHost.cy);
     Push(all);
+}
+
+bool SHostWnd::FitLayering(const std::vector<CRect>& dirty) {
+    if (!m_hostAttr.m_bTranslucent)
+        return false;
+    // An ordinary window's picture was opaque, so only the new pixels can change that; a
+    // layered one may have become opaque anywhere.
+    bool opaque = true;
+    if (m_bLayered) {
+        opaque = IsOpaque(*m_pRT, CRect(0, 0, m_szHost.cx, m_szHost.cy));
+    } else {
+        for (const CRect& rc : dirty)
+            opaque = opaque && IsOpaque(*m_pRT, rc);
+    }
+    if (opaque != m_bLayered)
+        return false;
+    SetLayered(!opaque);
+    // An ordinary window paints itself again from the surface.
+    if (opaque)
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    return true;
 }
 
 void SHostWnd::Push(const CRect& rcDirty) {
     if (m_szHost.cx <= 0 || m_szHost.cy <= 0)
         return;
     ::GdiFlush();
-    if (IsTranslucent()) {
+    if (m_bLayered) {
         BLENDFUNCTION bf = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         POINT ptSrc = {0, 0};
         SIZE size = m_szHost;

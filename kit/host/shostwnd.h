@@ -1,7 +1,9 @@
 // A host window: a native window of class "SOUIHOST" that carries a window tree built from
 // a layout, routes mouse and keyboard input into it and paints it into a 32-bit surface.
-// A translucent host is a layered window updated with UpdateLayeredWindow; only what was
-// invalidated is redrawn and pushed.
+// Only what was invalidated is redrawn and pushed. A translucent host is a layered window
+// updated with UpdateLayeredWindow while its picture has a pixel that is not opaque; with a
+// fully opaque picture it is an ordinary window that copies the dirty rectangles, which
+// Wine does far faster than it pushes a layered window (always whole).
 #pragma once
 
 #include "kit/core/scoped.h"
@@ -28,7 +30,8 @@ public:
     ~SHostWnd() override;
 
     // Creates the native window from the layout's "SOUI" element: its size unless cx and
-    // cy are given, layered when "translucent", a tool window when "toolwindow".
+    // cy are given, layered when "translucent", a tool window when "toolwindow". Null, and no
+    // window, when a named layout cannot be loaded or has no "SOUI" element.
     HWND CreateHost(HWND hWndParent = nullptr, int x = 0, int y = 0, int cx = 0, int cy = 0);
     // Creates the native window with explicit styles.
     HWND CreateEx(HWND hWndParent, DWORD dwStyle, DWORD dwExStyle, int x, int y, int cx, int cy);
@@ -36,8 +39,11 @@ public:
     BOOL InitFromXml(pugi::xml_node xmlNode);
 
     SRootWindow* GetRoot() const { return m_pRoot; }
+    // Translucent: the picture may carry per-pixel alpha.
     BOOL IsTranslucent() const { return m_hostAttr.m_bTranslucent; }
     void SetTranslucent(BOOL bTranslucent);
+    // Shown as a layered window now: translucent, and the last picture was not opaque.
+    BOOL IsLayered() const { return m_bLayered; }
 
     // CSimpleWnd: runs ProcessHostMessage.
     BOOL HandleNativeMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam,
@@ -58,6 +64,8 @@ public:
 
     // ISwndContainer
     HWND GetHostHwnd() override { return m_hWnd; }
+    // Kept from WM_ACTIVATE: asking GetForegroundWindow costs Wine a trip to its server.
+    BOOL IsHostForeground() override { return m_bForeground; }
     BOOL OnFireEvent(EventArgs& evt) override;
     void OnRedraw(const CRect& rc) override;
     void OnRelayout() override;
@@ -91,12 +99,17 @@ private:
     void ApplyHostAttributes();
     void ScheduleRedraw();
     void Redraw();
+    // Layered while the picture of a translucent host is not opaque; true when that changed.
+    bool FitLayering(const std::vector<CRect>& dirty);
+    void SetLayered(bool bLayered);
     void Push(const CRect& rcDirty);
 
     SRootWindow* m_pRoot = nullptr;
     SAutoRefPtr<IRenderTarget> m_pRT;
     CSize m_szHost;
     std::vector<CRect> m_dirty;
+    bool m_bLayered = false;
+    bool m_bForeground = false;
     bool m_bRedrawPosted = false;
     bool m_bLayoutDirty = false;
     bool m_bTrackingLeave = false;

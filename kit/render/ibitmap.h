@@ -20,8 +20,6 @@ public:
     int Height() const { return m_size.cy; }
     SIZE Size() const { return m_size; }
     HBITMAP GetHBITMAP() const { return m_hBmp; }
-    DWORD* GetPixelBits() { return m_pBits; }
-    const DWORD* GetPixelBits() const { return m_pBits; }
     DWORD GetPixel(int x, int y) const { return m_pBits[y * m_size.cx + x]; }
 
 protected:

@@ -16,6 +16,8 @@ public:
     // A new bitmap (one reference for the caller) or null when the data is not an image.
     IBitmap* DecodeFromMemory(const void* pBuf, size_t size);
     IBitmap* DecodeFromFile(LPCWSTR pszFile);
+    // Width and height from a PNG's header, without decoding it; false for anything else.
+    static bool PeekPngSize(const void* pBuf, size_t size, SIZE& sz);
 
 protected:
     ~IImgDecoderFactory() override;

@@ -177,22 +177,10 @@ HRESULT IRenderTarget::PopClip() {
     return S_OK;
 }
 
-void IRenderTarget::GetClipBox(LPRECT prc) const {
-    CRect rc = ClipBoxDevice();
-    rc.OffsetRect(-m_ptOrg.x, -m_ptOrg.y);
-    *prc = rc;
-}
-
 HRESULT IRenderTarget::SetViewportOrg(POINT pt) {
     m_ptOrg = pt;
     ::SetViewportOrgEx(m_hdc, pt.x, pt.y, nullptr);
     return S_OK;
-}
-
-HRESULT IRenderTarget::OffsetViewportOrg(int dx, int dy, LPPOINT lpOld) {
-    if (lpOld)
-        *lpOld = m_ptOrg;
-    return SetViewportOrg({m_ptOrg.x + dx, m_ptOrg.y + dy});
 }
 
 void IRenderTarget::BeginGdiFix(const CRect& rc) {
@@ -254,27 +242,6 @@ HRESULT IRenderTarget::DrawText(LPCWSTR pszText, int cchLen, LPRECT pRc, UINT uF
     CRect rcDev = (uFormat & DT_NOCLIP) ? ClipBoxDevice() : DeviceRect(*pRc);
     GdiDraw(rcDev, EffectiveAlpha(m_crText),
             [&] { ::DrawTextW(m_hdc, pszText, cchLen, pRc, uFormat); });
-    return S_OK;
-}
-
-HRESULT IRenderTarget::MeasureText(LPCWSTR pszText, int cchLen, SIZE* psz) {
-    if (!pszText || !psz)
-        return E_INVALIDARG;
-    if (cchLen < 0)
-        cchLen = static_cast<int>(wcslen(pszText));
-    return ::GetTextExtentPoint32W(m_hdc, pszText, cchLen, psz) ? S_OK : E_FAIL;
-}
-
-HRESULT IRenderTarget::TextOut(int x, int y, LPCWSTR pszText, int cchLen) {
-    if (!pszText)
-        return E_INVALIDARG;
-    if (cchLen < 0)
-        cchLen = static_cast<int>(wcslen(pszText));
-    SIZE sz = {};
-    MeasureText(pszText, cchLen, &sz);
-    CRect rc(x, y, x + sz.cx + 2, y + sz.cy + 2);
-    GdiDraw(DeviceRect(rc), EffectiveAlpha(m_crText),
-            [&] { ::ExtTextOutW(m_hdc, x, y, 0, nullptr, pszText, cchLen, nullptr); });
     return S_OK;
 }
 

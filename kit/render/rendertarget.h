@@ -40,14 +40,10 @@ public:
     // Clipping and origin, in the current logical coordinates.
     HRESULT PushClipRect(LPCRECT pRect, UINT mode = RGN_AND);
     HRESULT PopClip();
-    void GetClipBox(LPRECT prc) const;
     HRESULT SetViewportOrg(POINT pt);
-    HRESULT OffsetViewportOrg(int dx, int dy, LPPOINT lpOld = nullptr);
 
     // DrawTextW semantics; DT_CALCRECT only measures.
     HRESULT DrawText(LPCWSTR pszText, int cchLen, LPRECT pRc, UINT uFormat);
-    HRESULT MeasureText(LPCWSTR pszText, int cchLen, SIZE* psz);
-    HRESULT TextOut(int x, int y, LPCWSTR pszText, int cchLen);
     // A polyline with the current pen, leaving out the last point.
     HRESULT DrawLines(LPPOINT pPt, size_t nCount);
     // The outline of a rectangle with the current pen.

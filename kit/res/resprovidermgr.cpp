@@ -71,16 +71,32 @@ BOOL SResProviderMgr::GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName,
 IBitmap* SResProviderMgr::LoadImage(LPCWSTR pszType, LPCWSTR pszResName) const {
     if (!m_renderFactory)
         return nullptr;
+    // A provider's copy that does not decode gives way to the next provider's.
     std::vector<BYTE> buf;
-    if (!GetRawBuffer(pszType, pszResName, buf))
-        return nullptr;
-    return m_renderFactory->DecodeImage(buf.data(), buf.size());
+    for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
+        if (!(*it)->GetRawBuffer(pszType, pszResName, buf))
+            continue;
+        if (IBitmap* bitmap = m_renderFactory->DecodeImage(buf.data(), buf.size()))
+            return bitmap;
+        SLOGFMTW(L"image [%s:%s] cannot be decoded (%u bytes); the next provider's copy is tried",
+                 pszType ? pszType : L"", pszResName ? pszResName : L"",
+                 static_cast<unsigned>(buf.size()));
+    }
+    return nullptr;
 }
 
 IBitmap* SResProviderMgr::LoadImageById(const SStringW& strResId) const {
     SStringW type, name;
     SplitResId(strResId, L"IMG", type, name);
     return LoadImage(type, name);
+}
+
+BOOL SResProviderMgr::PeekImageSize(const SStringW& strResId, SIZE& sz) const {
+    SStringW type, name;
+    SplitResId(strResId, L"IMG", type, name);
+    std::vector<BYTE> buf;
+    return GetRawBuffer(type, name, buf) &&
+           IImgDecoderFactory::PeekPngSize(buf.data(), buf.size(), sz);
 }
 
 HICON SResProviderMgr::LoadIcon(LPCWSTR pszResName, int cx, int cy) const {
@@ -135,20 +151,27 @@ HCURSOR SResProviderMgr::LoadCursor(LPCWSTR pszResName) const {
 
 BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName,
                                       LPCWSTR pszType) const {
+    // A document that does not parse to its end is never used in part: the next provider's
+    // copy is tried instead.
     std::vector<BYTE> buf;
-    if (!GetRawBuffer(pszType, pszName, buf))
-        return FALSE;
-    pugi::xml_parse_result result =
-        xmlDoc.load_buffer(buf.data(), buf.size(), pugi::parse_default, pugi::encoding_auto);
-    if (!result) {
+    for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
+        if (!(*it)->GetRawBuffer(pszType, pszName, buf))
+            continue;
+        pugi::xml_parse_result result =
+            xmlDoc.load_buffer(buf.data(), buf.size(), pugi::parse_default, pugi::encoding_auto);
+        if (result)
+            return TRUE;
+        xmlDoc.reset();
         std::string name = WideToUtf8(pszName ? pszName : L"");
-        SStringA line =
-            SStringA::Formatted("parse xml error! xmlName=%s,desc=%s,offset=%d", name.c_str(),
-                                result.description(), static_cast<int>(result.offset));
+        std::string type = WideToUtf8(pszType ? pszType : L"");
+        SStringA line = SStringA::Formatted(
+            "parse xml error! xmlName=%s,desc=%s,offset=%d; [%s:%s] is rejected, the next "
+            "provider's copy is tried",
+            name.c_str(), result.description(), static_cast<int>(result.offset), type.c_str(),
+            name.c_str());
         SLOG(line.c_str());
-        return FALSE;
     }
-    return TRUE;
+    return FALSE;
 }
 
 BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId) const {

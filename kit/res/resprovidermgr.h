@@ -29,9 +29,13 @@ public:
 
     BOOL HasResource(LPCWSTR pszType, LPCWSTR pszResName) const;
     BOOL GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName, std::vector<BYTE>& buf) const;
-    // A decoded image (one reference for the caller), or null.
+    // A decoded image (one reference for the caller), or null. A copy that does not decode
+    // is logged and passed over for the next provider's.
     IBitmap* LoadImage(LPCWSTR pszType, LPCWSTR pszResName) const;
     IBitmap* LoadImageById(const SStringW& strResId) const;
+    // The size of a PNG image from its header, without decoding it; false when the image
+    // is missing or not a PNG.
+    BOOL PeekImageSize(const SStringW& strResId, SIZE& sz) const;
     // "name" or "name:size" (a square size in pixels); null when no provider has it.
     HICON LoadIcon(LPCWSTR pszResName, int cx = 0, int cy = 0) const;
     HICON LoadIconById(const SStringW& strIconId) const;
@@ -40,7 +44,8 @@ public:
     // cursor is loaded once and kept until the providers change: windows ask on every
     // mouse move.
     HCURSOR LoadCursor(LPCWSTR pszResName) const;
-    // An XML resource; a parse error is logged. False when missing or broken.
+    // An XML resource parsed to its end. A copy that does not parse is logged and passed over
+    // for the next provider's; false, with an empty document, when none parses.
     BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType) const;
     BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId) const;
 

@@ -17,7 +17,6 @@ public:
     BOOL GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName, std::vector<BYTE>& buf) override;
     HICON LoadIcon(LPCWSTR pszResName, int cx, int cy) override;
     HCURSOR LoadCursor(LPCWSTR pszResName) override;
-    HINSTANCE GetModule() const { return m_hInst; }
 
 private:
     HRSRC Find(LPCWSTR pszType, LPCWSTR pszResName);

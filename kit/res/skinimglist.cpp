@@ -18,13 +18,23 @@ IBitmap* SSkinImgList::GetImage() const {
     return m_pImg;
 }
 
-SIZE SSkinImgList::GetSkinSize() const {
+SIZE SSkinImgList::ImageSize() const {
+    if (!m_pImg && !m_bTriedLoad && !m_bSizePeeked) {
+        m_bSizePeeked = true;
+        SResProviderMgr* mgr = SResProviderMgr::getSingletonPtr();
+        m_bHeaderSize = mgr && !m_strSrc.IsEmpty() && mgr->PeekImageSize(m_strSrc, m_szHeader);
+    }
+    if (!m_pImg && !m_bTriedLoad && m_bHeaderSize)
+        return m_szHeader;
     IBitmap* img = GetImage();
-    if (!img)
-        return {0, 0};
+    return img ? SIZE{img->Width(), img->Height()} : SIZE{0, 0};
+}
+
+SIZE SSkinImgList::GetSkinSize() const {
+    const SIZE img = ImageSize();
     if (m_bVertical)
-        return {img->Width(), img->Height() / m_nStates};
-    return {img->Width() / m_nStates, img->Height()};
+        return {img.cx, img.cy / m_nStates};
+    return {img.cx / m_nStates, img.cy};
 }
 
 CRect SSkinImgList::FrameRect(int iState) const {
@@ -49,6 +59,7 @@ HRESULT SSkinImgList::SetAttribute(const SStringW& strAttribName, const SStringW
         m_strSrc = strValue;
         m_pImg = nullptr;
         m_bTriedLoad = false;
+        m_bSizePeeked = false;
     } else if (EqualNoCase(strAttribName, L"states")) {
         int states = 0;
         if (!ParseInt(strValue, states) || states < 1)

@@ -16,15 +16,24 @@ public:
                          BOOL bLoading) override;
     // The image, loaded from "src" on first use.
     IBitmap* GetImage() const;
-    void SetImage(IBitmap* pImg) { m_pImg = pImg; }
+    void SetImage(IBitmap* pImg) {
+        m_pImg = pImg;
+        m_bSizePeeked = false;
+    }
 
 protected:
     void _Draw(IRenderTarget* pRT, LPCRECT rcDraw, int iState, BYTE byAlpha) override;
     CRect FrameRect(int iState) const;
+    // The image's size; before it is loaded, from the picture's header, so that a layout
+    // decodes no picture it does not draw.
+    SIZE ImageSize() const;
 
     SStringW m_strSrc;
     mutable SAutoRefPtr<IBitmap> m_pImg;
     mutable bool m_bTriedLoad = false;
+    mutable bool m_bSizePeeked = false;
+    mutable bool m_bHeaderSize = false;
+    mutable SIZE m_szHeader = {0, 0};
     int m_nStates = 1;
     bool m_bVertical = false;
     bool m_bTile = false;

@@ -5,7 +5,6 @@
 #include "kit/core/strconv.h"
 #include "kit/core/xmlutil.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace SOUI {
@@ -70,21 +69,6 @@ SSkinPoolMgr::~SSkinPoolMgr() {
 void SSkinPoolMgr::PushSkinPool(SSkinPool* pSkinPool) {
     if (pSkinPool)
         m_pools.push_back(pSkinPool);
-}
-
-bool SSkinPoolMgr::PopSkinPool(SSkinPool* pSkinPool) {
-    if (m_pools.empty())
-        return false;
-    if (!pSkinPool) {
-        m_pools.pop_back();
-        return true;
-    }
-    auto it = std::find_if(m_pools.begin(), m_pools.end(),
-                           [pSkinPool](const SAutoRefPtr<SSkinPool>& p) { return p == pSkinPool; });
-    if (it == m_pools.end())
-        return false;
-    m_pools.erase(it);
-    return true;
 }
 
 ISkinObj* SSkinPoolMgr::GetSkin(const SStringW& strSkinName, int) const {

@@ -50,8 +50,6 @@ public:
 
     // Appends a pool, holding its own reference.
     void PushSkinPool(SSkinPool* pSkinPool);
-    // Takes out the pool pushed last (or the given one); false when it is not there.
-    bool PopSkinPool(SSkinPool* pSkinPool = nullptr);
     // The skin of that name, searched from the last pool pushed; null for an unknown name.
     ISkinObj* GetSkin(const SStringW& strSkinName, int nScale = 100) const;
     SSkinPool* GetBuiltinSkinPool() const { return m_builtin; }

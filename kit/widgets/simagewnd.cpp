@@ -19,13 +19,6 @@ void SImageWnd::SetImage(IBitmap* pBitmap) {
     RequestRelayout();
 }
 
-void SImageWnd::SetIcon(int nFrame) {
-    if (nFrame == m_nFrame)
-        return;
-    m_nFrame = nFrame;
-    Invalidate();
-}
-
 SIZE SImageWnd::GetDesiredSize(int nParentWid, int nParentHei) {
     SIZE sz = SWindow::GetDesiredSize(nParentWid, nParentHei);
     if (m_pImg) {

@@ -14,7 +14,6 @@ public:
     // Shows the bitmap (holding a reference) instead of the skin; null goes back to the skin.
     void SetImage(IBitmap* pBitmap);
     IBitmap* GetImage() const { return m_pImg; }
-    void SetIcon(int nFrame);
     SIZE GetDesiredSize(int nParentWid, int nParentHei) override;
 
 protected:

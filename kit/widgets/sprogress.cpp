@@ -62,20 +62,6 @@ BOOL SProgress::SetValue(int nValue) {
     return TRUE;
 }
 
-void SProgress::SetRange(int nMin, int nMax) {
-    m_nMinValue = nMin;
-    m_nMaxValue = nMax;
-    m_nValue = ClampValue(m_nValue);
-    Invalidate();
-}
-
-void SProgress::GetRange(int* pMin, int* pMax) const {
-    if (pMin)
-        *pMin = m_nMinValue;
-    if (pMax)
-        *pMax = m_nMaxValue;
-}
-
 BOOL SProgress::OnEraseBkgnd(IRenderTarget* pRT) {
     FillBkgndColor(pRT, 0);
     return TRUE;

@@ -19,8 +19,6 @@ public:
     // Keeps the value inside the range and redraws when it changed.
     BOOL SetValue(int nValue);
     int GetValue() const { return m_nValue; }
-    void SetRange(int nMin, int nMax);
-    void GetRange(int* pMin, int* pMax) const;
 
 protected:
     BOOL OnEraseBkgnd(IRenderTarget* pRT) override;

@@ -43,20 +43,39 @@ SIZE SSliderBar::GetDesiredSize(int nParentWid, int nParentHei) {
 }
 
 void SSliderBar::Travel(int& nFrom, int& nTo) const {
+    // The thumb's centre stops half a thumb inside either end, so the thumb always shows whole.
     CRect rc = GetClientRect();
     SIZE thumb = ThumbSize();
-    int half = (m_bVertical ? thumb.cy : thumb.cx) / 2;
-    int start = m_bVertical ? rc.top : rc.left;
-    int end = m_bVertical ? rc.bottom : rc.right;
-    if (m_bThumbInRail) {
-        nFrom = start + half;
-        nTo = end - half;
-    } else {
-        nFrom = start;
-        nTo = end;
-    }
+    int size = m_bVertical ? thumb.cy : thumb.cx;
+    nFrom = (m_bVertical ? rc.top : rc.left) + size / 2;
+    nTo = (m_bVertical ? rc.bottom : rc.right) - (size - size / 2);
     if (nTo < nFrom)
         nTo = nFrom;
+}
+
+CRect SSliderBar::RailRect() const {
+    CRect rail = GetClientRect();
+    SIZE bg = m_pSkinBg ? m_pSkinBg->GetSkinSize() : SIZE{0, 0};
+    if (!m_bVertical && bg.cy > 0 && bg.cy < rail.Height()) {
+        rail.top += (rail.Height() - bg.cy) / 2;
+        rail.bottom = rail.top + bg.cy;
+    } else if (m_bVertical && bg.cx > 0 && bg.cx < rail.Width()) {
+        rail.left += (rail.Width() - bg.cx) / 2;
+        rail.right = rail.left + bg.cx;
+    }
+    if (!m_bThumbInRail) {
+        // The rail is the span of the thumb's centre, inset by half a thumb at both ends.
+        int from, to;
+        Travel(from, to);
+        if (m_bVertical) {
+            rail.top = from;
+            rail.bottom = to;
+        } else {
+            rail.left = from;
+            rail.right = to;
+        }
+    }
+    return rail;
 }
 
 CRect SSliderBar::GetThumbRect() const {
@@ -105,20 +124,10 @@ void SSliderBar::MoveByUser(int nValue) {
 }
 
 void SSliderBar::OnPaint(IRenderTarget* pRT) {
-    CRect rc = GetClientRect();
     CRect thumb = GetThumbRect();
-    CRect rail = rc;
-    if (m_pSkinBg) {
-        SIZE bg = m_pSkinBg->GetSkinSize();
-        if (!m_bVertical && bg.cy > 0 && bg.cy < rc.Height()) {
-            rail.top = rc.top + (rc.Height() - bg.cy) / 2;
-            rail.bottom = rail.top + bg.cy;
-        } else if (m_bVertical && bg.cx > 0 && bg.cx < rc.Width()) {
-            rail.left = rc.left + (rc.Width() - bg.cx) / 2;
-            rail.right = rail.left + bg.cx;
-        }
+    CRect rail = RailRect();
+    if (m_pSkinBg)
         m_pSkinBg->Draw(pRT, &rail, 0);
-    }
     if (m_pSkinPos) {
         CRect pos = rail;
         if (m_bVertical)

@@ -1,5 +1,7 @@
 // "sliderbar": a progress bar the user drags. Its thumb ("thumbSkin") sits at the value on
-// the rail; with "thumbInRail" 0 the thumb's centre runs the whole rail. Moving it fires
+// the rail and always shows whole: its centre runs from half a thumb inside one end of the
+// window to half a thumb inside the other. With "thumbInRail" 1 the rail spans the window;
+// with 0 it is inset the same, so the thumb's centre runs the whole rail. Moving it fires
 // EventSliderPos (17000); SetValue from code fires nothing.
 #pragma once
 
@@ -27,8 +29,10 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint pt) override;
     void OnMouseLeave() override;
     SIZE ThumbSize() const;
-    // The span the thumb's centre travels.
+    // The span the thumb's centre travels, both ends included.
     void Travel(int& nFrom, int& nTo) const;
+    // Where the background and position skins are drawn.
+    CRect RailRect() const;
     void MoveByUser(int nValue);
 
     SAutoRefPtr<ISkinObj> m_pSkinThumb;

@@ -246,6 +246,26 @@ void ForgetSubtree(ISwndContainer* container, SWindow* wnd) {
     for (SWindow* c = wnd->GetWindow(GSW_FIRSTCHILD); c; c = c->GetWindow(GSW_NEXTSIBLING))
         ForgetSubtree(container, c);
 }
+void ClearMouseStates(SWindow* wnd) {
+    wnd->ModifyState(0, WndState_Hover | WndState_PushDown, FALSE);
+    for (SWindow* c = wnd->GetWindow(GSW_FIRSTCHILD); c; c = c->GetWindow(GSW_NEXTSIBLING))
+        ClearMouseStates(c);
+}
+
+// A window that is hidden, itself or with its page, lets go of the mouse: the one under the
+// mouse hears it leave, the one holding it is released, and none keeps a hover or pressed
+// look for when it shows again.
+void LetGoOfTheMouse(ISwndContainer* container, SWindow* wnd) {
+    if (container) {
+        SWindow* hover = container->GetHover();
+        if (hover && (hover == wnd || hover->IsDescendant(wnd)))
+            hover->SSendMessage(WM_MOUSELEAVE);
+        SWindow* capture = container->GetCapture();
+        if (capture && (capture == wnd || capture->IsDescendant(wnd)))
+            container->OnReleaseSwndCapture();
+    }
+    ClearMouseStates(wnd);
+}
 } // namespace
 
 BOOL SWindow::RemoveChild(SWindow* pChild) {
@@ -584,6 +604,7 @@ void SWindow::SetVisible(BOOL bVisible, BOOL) {
     else
         ModifyState(WndState_Invisible, WndState_Hover | WndState_PushDown);
     if (!bVisible) {
+        LetGoOfTheMouse(m_pContainer, this);
         if (m_pContainer)
             ForgetSubtree(m_pContainer, this);
     } else {
@@ -600,11 +621,6 @@ BOOL SWindow::IsFocused() const {
 void SWindow::SetFocus() {
     if (m_pContainer)
         m_pContainer->OnSetSwndFocus(this);
-}
-
-void SWindow::KillFocus() {
-    if (IsFocused())
-        m_pContainer->OnSetSwndFocus(nullptr);
 }
 
 void SWindow::SetCapture() {
@@ -679,8 +695,7 @@ void SWindow::LayoutChildren() {
     CRect rcParent = GetChildrenLayoutRect();
     int scale = GetScale();
     bool vbox = m_strLayout == L"vbox";
-    bool hbox = m_strLayout == L"hbox";
-    int cursor = vbox ? rcParent.top : rcParent.left;
+    int cursor = rcParent.top;
     for (SWindow* c = m_pFirstChild; c; c = c->m_pNextSibling) {
         if (c->m_bFloat) {
             c->UpdateLayout();
@@ -692,7 +707,7 @@ void SWindow::LayoutChildren() {
         if (const SWindow* prev = c->m_pPrevSibling)
             prevFar = CPoint(prev->m_rcWindow.right, prev->m_rcWindow.bottom);
         CRect rc;
-        if (!vbox && !hbox && lp.PosCount() == 4) {
+        if (!vbox && lp.PosCount() == 4) {
             rc.left = ResolvePos(lp.Pos(0), rcParent.left, rcParent.right, prevFar.x, scale);
             rc.top = ResolvePos(lp.Pos(1), rcParent.top, rcParent.bottom, prevFar.y, scale);
             rc.right = ResolvePos(lp.Pos(2), rcParent.left, rcParent.right, prevFar.x, scale);
@@ -705,13 +720,11 @@ void SWindow::LayoutChildren() {
             }
             if (vbox)
                 y = cursor;
-            if (hbox)
-                x = cursor;
             SIZE desired = {0, 0};
             bool needDesired = !lp.IsSpecifiedSize(Both) && !lp.IsMatchParent(Both);
             // A hidden window keeps its size where it takes no room from its siblings, so
             // that it shows whole when it is shown again without a new layout.
-            if (needDesired && (c->m_bVisible || (!vbox && !hbox)))
+            if (needDesired && (c->m_bVisible || !vbox))
                 desired = c->GetDesiredSize(rcParent.Width(), rcParent.Height());
             int w, h;
             if (lp.IsSpecifiedSize(Horz))
@@ -726,13 +739,11 @@ void SWindow::LayoutChildren() {
                 h = rcParent.bottom - y;
             else
                 h = desired.cy;
-            if ((vbox || hbox) && !c->m_bVisible)
+            if (vbox && !c->m_bVisible)
                 w = h = 0;
             rc.SetRect(x, y, x + w, y + h);
             if (vbox)
                 cursor += h;
-            if (hbox)
-                cursor += w;
         }
         if (rc.right < rc.left)
             rc.right = rc.left;
@@ -746,7 +757,6 @@ void SWindow::LayoutChildren() {
 SIZE SWindow::ChildrenContentSize(int nParentWid, int nParentHei) {
     int scale = GetScale();
     bool vbox = m_strLayout == L"vbox";
-    bool hbox = m_strLayout == L"hbox";
     SIZE total = {0, 0};
     POINT prevFar = {0, 0}; // far edges of the last sibling counted, for "[N" positions
     for (SWindow* c = m_pFirstChild; c; c = c->m_pNextSibling) {
@@ -754,7 +764,7 @@ SIZE SWindow::ChildrenContentSize(int nParentWid, int nParentHei) {
             continue;
         const SLayoutParam& lp = c->m_layoutParam;
         SIZE sz = {0, 0};
-        if (lp.PosCount() == 4 && !vbox && !hbox)
+        if (lp.PosCount() == 4 && !vbox)
             continue; // sized by its parent
         SIZE desired = c->GetDesiredSize(nParentWid, nParentHei);
         sz.cx =
@@ -764,9 +774,6 @@ SIZE SWindow::ChildrenContentSize(int nParentWid, int nParentHei) {
         if (vbox) {
             total.cx = std::max(total.cx, sz.cx);
             total.cy += sz.cy;
-        } else if (hbox) {
-            total.cx += sz.cx;
-            total.cy = std::max(total.cy, sz.cy);
         } else {
             int x = 0, y = 0;
             if (lp.PosCount() >= 2 && !lp.Pos(0).fromEnd && !lp.Pos(1).fromEnd) {

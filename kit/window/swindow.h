@@ -128,7 +128,6 @@ public:
     void SetVisible(BOOL bVisible, BOOL bUpdate = FALSE);
     BOOL IsFocused() const;
     void SetFocus();
-    void KillFocus();
     void SetCapture();
     void ReleaseCapture();
 

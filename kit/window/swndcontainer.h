@@ -11,6 +11,8 @@ class EventArgs;
 
 struct ISwndContainer {
     virtual HWND GetHostHwnd() = 0;
+    // The host is the foreground window, as its activation messages last said.
+    virtual BOOL IsHostForeground() = 0;
     // The last stop of an event the tree did not consume.
     virtual BOOL OnFireEvent(EventArgs& evt) = 0;
     virtual void OnRedraw(const CRect& rc) = 0;

@@ -16,7 +16,7 @@ void ShowDeviceWarning() {
 
 } // namespace
 
-void CDeviceHandlerBase::ApplyKeymapAndSave(const std::function<bool()>& save) {
+void CDeviceHandlerBase::ApplyKeymapAndSave(const std::function<AppDataWrite()>& save) {
     if (!g_joystick.m_bConnected) {
         ShowDeviceWarning();
         return;
@@ -24,21 +24,21 @@ void CDeviceHandlerBase::ApplyKeymapAndSave(const std::function<bool()>& save) {
     FinishApply(WriteKeymapToDevice(), save, L"Save Profile error");
 }
 
-void CDeviceHandlerBase::ApplyJoySettingAndSave(const std::function<bool()>& save) {
+void CDeviceHandlerBase::ApplyJoySettingAndSave(const std::function<AppDataWrite()>& save) {
     FinishApply(WriteJoySettingToDevice(), save, L"Save JoySetting error");
 }
 
-void CDeviceHandlerBase::FinishApply(bool bSent, const std::function<bool()>& save,
+void CDeviceHandlerBase::FinishApply(bool bSent, const std::function<AppDataWrite()>& save,
                                      const wchar_t* pszSaveError) {
     if (!bSent) {
         ShowDeviceWarning();
         return;
     }
-    const bool bSaved = save();
+    const AppDataWrite saved = save();
     // The joystick did take the settings, so the confirmation stands either way.
     MessageBoxW(GetActiveWindow(), g_strApplyOk, g_strTitle, MB_ICONINFORMATION);
-    if (!bSaved)
-        ShowErrorBox(pszSaveError);
+    if (!saved)
+        ShowFileErrorBox(pszSaveError, saved.strPath, saved.dwError);
 }
 
 void CDeviceHandlerBase::RestoreDefaultsIfConfirmed(const std::function<void()>& reset) {

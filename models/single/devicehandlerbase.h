@@ -3,6 +3,7 @@
 // its event chain. A model adds its pages, its tables and the files it saves.
 #pragma once
 
+#include "device/appdatafile.h"
 #include "device/idevicehandler.h"
 #include "device/myhandlerbase.h"
 #include "models/single/featureuploads.h"
@@ -55,9 +56,9 @@ protected:
     // Apply the key map: the connected test, the upload, then save and confirm. A failure shows
     // the device warning and saves nothing. A save that fails after the joystick took the key
     // map is reported after the confirmation, or the next start would bring back the old file.
-    void ApplyKeymapAndSave(const std::function<bool()>& save);
+    void ApplyKeymapAndSave(const std::function<AppDataWrite()>& save);
     // The same for the joystick setting; its upload makes the connected test itself.
-    void ApplyJoySettingAndSave(const std::function<bool()>& save);
+    void ApplyJoySettingAndSave(const std::function<AppDataWrite()>& save);
     // Asks the restore question; only Yes runs reset.
     void RestoreDefaultsIfConfirmed(const std::function<void()>& reset);
 
@@ -71,5 +72,6 @@ protected:
     HWND HostHwnd() const;
 
 private:
-    void FinishApply(bool bSent, const std::function<bool()>& save, const wchar_t* pszSaveError);
+    void FinishApply(bool bSent, const std::function<AppDataWrite()>& save,
+                     const wchar_t* pszSaveError);
 };

@@ -113,7 +113,11 @@ bool CFeatureUploads::SendVirtualPosFeature(HANDLE hHid, uint8_t axisCode, uint8
 
 bool CFeatureUploads::SendOnOwnHandle(const std::function<bool(HANDLE)>& batch) {
     // A sender must never get an unusable handle: its send-failure text would show.
-    ScopedHidHandle hHid(OpenHidDevice(g_joystick.m_pDevice));
+    // No device gives null, a failed open INVALID_HANDLE_VALUE.
+    HANDLE hOpened = OpenHidDevice(g_joystick.m_pDevice);
+    if (!hOpened)
+        return false;
+    ScopedHidHandle hHid(hOpened);
     if (!hHid.IsValid())
         return false;
     return batch(hHid.Get());

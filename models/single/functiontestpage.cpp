@@ -23,19 +23,37 @@ const int kRumbleMs = 500;
 
 } // namespace
 
+void CFunctionTestPage::Init(SWindow* pRoot) {
+    CMyHandlerBase::Init(pRoot);
+    m_pStatus = pRoot ? pRoot->FindChildByName(L"imgconnectStatus") : nullptr;
+    m_pStick = pRoot ? pRoot->FindChildByName2<SAixsCtrl>(L"AixctrXY") : nullptr;
+    m_lamps.clear();
+    for (int n = 1; n <= m_nLampCount; ++n) {
+        if (SLampCtrl* pLamp = FindLamp(L"lamp%d", n)) {
+            wchar_t number[16];
+            swprintf(number, 16, L"%d", n);
+            m_lamps.push_back({pLamp, n - 1, number});
+        }
+    }
+}
+
 bool CFunctionTestPage::HandleEvent(EventArgs* pEvt) {
     return IsEventForPage(m_pRoot, pEvt) && pEvt->GetID() == EVT_CMD;
 }
 
+// Whether the host is the foreground window comes from the host, which follows its
+// activation: GetForegroundWindow on each of the four pages every tick costs Wine a trip to
+// its server each.
 bool CFunctionTestPage::CanDraw() const {
     if (!m_pRoot || !m_bActive)
         return false;
-    HWND hHost = m_pRoot->GetHostHwnd();
+    ISwndContainer* pHost = m_pRoot->GetHostContainer();
+    HWND hHost = pHost ? pHost->GetHostHwnd() : nullptr;
     if (!hHost || ::IsIconic(hHost))
         return false;
     if (!(::GetWindowLongW(hHost, GWL_STYLE) & WS_VISIBLE))
         return false;
-    return ::GetForegroundWindow() == hHost;
+    return pHost->IsHostForeground() != FALSE;
 }
 
 bool CFunctionTestPage::IsModelConnected(uint16_t model) {
@@ -43,40 +61,50 @@ bool CFunctionTestPage::IsModelConnected(uint16_t model) {
            g_joystick.m_wPid == model;
 }
 
+SPovCtrlEx* CFunctionTestPage::FindHat(LPCWSTR name) const {
+    return m_pRoot ? m_pRoot->FindChildByName2<SPovCtrlEx>(name) : nullptr;
+}
+
+SProgress* CFunctionTestPage::FindGauge(LPCWSTR name) const {
+    return m_pRoot ? m_pRoot->FindChildByName2<SProgress>(name) : nullptr;
+}
+
+SLampCtrl* CFunctionTestPage::FindLamp(LPCWSTR format, int n) const {
+    wchar_t name[16];
+    swprintf(name, 16, format, n);
+    return m_pRoot ? m_pRoot->FindChildByName2<SLampCtrl>(name) : nullptr;
+}
+
+// The kit draws nothing for the skin it already has.
 void CFunctionTestPage::ShowConnectStatus(bool connected) {
-    if (SWindow* pStatus = m_pRoot->FindChildByName(L"imgconnectStatus"))
-        pStatus->SetAttribute(L"skin",
-                              connected ? L"skin_connectStatus_connected_png"
-                                        : L"skin_connectStatus_Noconnected_png",
-                              FALSE);
+    if (m_pStatus)
+        m_pStatus->SetAttribute(L"skin",
+                                connected ? L"skin_connectStatus_connected_png"
+                                          : L"skin_connectStatus_Noconnected_png",
+                                FALSE);
 }
 
 void CFunctionTestPage::ShowStick(LONG x, LONG y) {
-    if (SAixsCtrl* pStick = m_pRoot->FindChildByName2<SAixsCtrl>(L"AixctrXY"))
-        pStick->SetValue(x, y);
+    if (m_pStick)
+        m_pStick->SetValue(x, y);
 }
 
-void CFunctionTestPage::ShowHat(LPCWSTR name, DWORD pov) {
-    if (SPovCtrlEx* pHat = m_pRoot->FindChildByName2<SPovCtrlEx>(name))
+void CFunctionTestPage::ShowHat(SPovCtrlEx* pHat, DWORD pov) {
+    if (pHat)
         pHat->SetPov(pov);
 }
 
-void CFunctionTestPage::ShowLamps(int count, const BYTE* pButtons) {
-    for (int n = 1; n <= count; ++n) {
-        wchar_t name[16];
-        swprintf(name, 16, L"lamp%d", n);
-        SLampCtrl* pLamp = m_pRoot->FindChildByName2<SLampCtrl>(name);
-        if (!pLamp)
-            continue;
-        wchar_t number[16];
-        swprintf(number, 16, L"%d", n);
-        pLamp->m_strText = number;
-        pLamp->SetState(pButtons && pButtons[n - 1] != 0);
+// The number is written only when it differs: an unchanged lamp then draws nothing.
+void CFunctionTestPage::ShowLamps(const BYTE* pButtons) {
+    for (const Lamp& lamp : m_lamps) {
+        if (lamp.pLamp->m_strText != lamp.number)
+            lamp.pLamp->m_strText = lamp.number;
+        lamp.pLamp->SetState(pButtons && pButtons[lamp.button] != 0);
     }
 }
 
-void CFunctionTestPage::ShowGauge(LPCWSTR name, LONG axis) {
-    if (SProgress* pGauge = m_pRoot->FindChildByName2<SProgress>(name))
+void CFunctionTestPage::ShowGauge(SProgress* pGauge, LONG axis) {
+    if (pGauge)
         pGauge->SetValue(axis >> 8);
 }
 
@@ -88,30 +116,37 @@ void CFunctionTestPage::RumbleWhileHeld(const DIJOYSTATE2& state, int leftStreng
         g_joystick.StartRumble(left, right, kRumbleMs);
 }
 
-void CFunctionTestPage::ShowNotConnected(int lampCount, std::initializer_list<LPCWSTR> hats) {
+void CFunctionTestPage::ShowNotConnected(std::initializer_list<SPovCtrlEx*> hats) {
     ShowConnectStatus(false);
     ShowStick(kCentre, kCentre);
-    for (LPCWSTR hat : hats)
-        ShowHat(hat, kNoDirection);
-    ShowLamps(lampCount, nullptr);
+    for (SPovCtrlEx* pHat : hats)
+        ShowHat(pHat, kNoDirection);
+    ShowLamps(nullptr);
+}
+
+template <class Model> void CSingleFunctionTestHandler<Model>::Init(SWindow* pRoot) {
+    CFunctionTestPage::Init(pRoot);
+    m_pHat = FindHat(L"PovEx1");
+    m_pTwist = FindGauge(L"Twist");
+    m_pThrottle = FindGauge(L"SliderThrottle");
 }
 
 template <class Model> void CSingleFunctionTestHandler<Model>::UpdateTestView() {
     if (!CanDraw())
         return;
     if (!IsModelConnected(Model::kModelNumber)) {
-        ShowNotConnected(12, {L"PovEx1"});
+        ShowNotConnected({m_pHat});
         return;
     }
     ShowConnectStatus(true);
     const DIJOYSTATE2 state = g_joystick.m_joyState;
     ShowStick(state.lX, state.lY);
-    ShowHat(L"PovEx1", state.rgdwPOV[0]);
+    ShowHat(m_pHat, state.rgdwPOV[0]);
     const int amplify = JoySettingOf<Model>().amplify;
     RumbleWhileHeld(state, amplify, amplify);
-    ShowLamps(12, state.rgbButtons);
-    ShowGauge(L"Twist", state.lRz);
-    ShowGauge(L"SliderThrottle", state.lZ);
+    ShowLamps(state.rgbButtons);
+    ShowGauge(m_pTwist, state.lRz);
+    ShowGauge(m_pThrottle, state.lZ);
 }
 
 template class CSingleFunctionTestHandler<SingleModel8317>;

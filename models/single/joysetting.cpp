@@ -1,6 +1,5 @@
 #include "models/single/joysetting.h"
 
-#include "device/appdatafile.h"
 #include "device/checksum8.h"
 #include "device/lebytes.h"
 
@@ -27,7 +26,8 @@ const wchar_t kJoySettingFileName[] = L"JoySetting.vyj";
 
 template <class Model>
 SingleJoySettingRecord<Model>::SingleJoySettingRecord()
-    : checksum(0), virtualPosX(0), virtualPosY(0), virtualPosZ(0), virtualPosRZ(0), amplify(0) {
+    : checksum(0), virtualPosX(0), virtualPosY(0), virtualPosZ(0), virtualPosRZ(0), amplify(0),
+      m_file(Model::kDataSubfolder, kJoySettingFileName) {
     ResetDefaults();
 }
 
@@ -50,8 +50,11 @@ template <class Model> bool SingleJoySettingRecord<Model>::IsValid() const {
 
 template <class Model> void SingleJoySettingRecord<Model>::LoadFromAppPath() {
     uint8_t image[IMAGE_SIZE];
-    if (!ReadAppDataFile(Model::kDataSubfolder, kJoySettingFileName, image, IMAGE_SIZE))
-        return;
+    m_file.Load(image, IMAGE_SIZE,
+                [this](const uint8_t* pImage) { return TakeImageIfValid(pImage); });
+}
+
+template <class Model> bool SingleJoySettingRecord<Model>::TakeImageIfValid(const uint8_t* image) {
     SingleJoySettingRecord scratch;
     scratch.checksum = image[Offset::CHECKSUM];
     scratch.virtualPosX = GetI32(image + Offset::VIRTUAL_POS_X);
@@ -60,22 +63,23 @@ template <class Model> void SingleJoySettingRecord<Model>::LoadFromAppPath() {
     scratch.virtualPosRZ = GetI32(image + Offset::VIRTUAL_POS_RZ);
     scratch.amplify = GetI32(image + Offset::AMPLIFY);
     if (!scratch.IsValid())
-        return;
+        return false;
     virtualPosX = scratch.virtualPosX;
     virtualPosY = scratch.virtualPosY;
     virtualPosZ = scratch.virtualPosZ;
     virtualPosRZ = scratch.virtualPosRZ;
     amplify = scratch.amplify;
+    return true;
 }
 
 template <class Model> void SingleJoySettingRecord<Model>::SaveToAppPath() {
     WriteToAppPath();
 }
 
-template <class Model> bool SingleJoySettingRecord<Model>::WriteToAppPath() {
+template <class Model> AppDataWrite SingleJoySettingRecord<Model>::WriteToAppPath() {
     uint8_t image[IMAGE_SIZE];
     BuildImage(image);
-    return WriteAppDataFile(Model::kDataSubfolder, kJoySettingFileName, image, IMAGE_SIZE);
+    return m_file.Write(image, IMAGE_SIZE);
 }
 
 template <class Model> void SingleJoySettingRecord<Model>::BuildImage(uint8_t* pImage) const {

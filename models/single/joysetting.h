@@ -3,6 +3,7 @@
 // design, instantiated per model.
 #pragma once
 
+#include "device/appdatafile.h"
 #include "models/single/singlemodels.h"
 
 #include <cstdint>
@@ -19,8 +20,8 @@ template <class Model> struct SingleJoySettingRecord {
     // Silent: a missing or invalid file keeps the values as they are.
     void LoadFromAppPath();
     void SaveToAppPath();
-    // The same write; true when the file was replaced.
-    bool WriteToAppPath();
+    // The same write, with what became of it.
+    AppDataWrite WriteToAppPath();
 
     uint8_t checksum;
     int32_t virtualPosX; // dead zones in percent, 0 to 100
@@ -32,6 +33,9 @@ template <class Model> struct SingleJoySettingRecord {
 private:
     // The stored image with a fresh check byte.
     void BuildImage(uint8_t* pImage) const;
+    bool TakeImageIfValid(const uint8_t* pImage);
+
+    CAppDataFile m_file;
 };
 
 extern template struct SingleJoySettingRecord<SingleModel8317>;

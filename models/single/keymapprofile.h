@@ -49,8 +49,8 @@ public:
     // Silent: a missing or invalid file keeps the profile as it is.
     void LoadFromAppPath() override;
     void SaveToAppPath() override { WriteToAppPath(); }
-    // The same write; true when the file was replaced.
-    bool WriteToAppPath();
+    // The same write, with what became of it.
+    AppDataWrite WriteToAppPath();
     // Through the common dialogs; failures are shown as message boxes.
     void ExportToFile();
     void ImportFromFile();
@@ -72,12 +72,14 @@ private:
     bool TakeImageIfValid(const uint8_t* pImage);
 
     static constexpr const wchar_t* kFileName = L"Profile.vyj";
+    CAppDataFile m_file;
 };
 
 template <class Model, class Record, int ModeCount>
 CKeymapProfile<Model, Record, ModeCount>::CKeymapProfile()
     : m_byChecksum(0), m_szProfileName(), m_wVendorId(ZUV_VENDOR_ID),
-      m_wProductId(Model::kModelNumber), m_modes(), m_nCurMode(0), m_pCurMode(&m_modes[0]) {
+      m_wProductId(Model::kModelNumber), m_modes(), m_nCurMode(0), m_pCurMode(&m_modes[0]),
+      m_file(Model::kDataSubfolder, kFileName) {
     wcsncpy(m_szProfileName, Model::kProfileName, NAME_LENGTH - 1);
     ResetDefaults();
 }
@@ -111,15 +113,15 @@ void CKeymapProfile<Model, Record, ModeCount>::ResetDefaults() {
 template <class Model, class Record, int ModeCount>
 void CKeymapProfile<Model, Record, ModeCount>::LoadFromAppPath() {
     uint8_t image[IMAGE_SIZE];
-    if (ReadAppDataFile(Model::kDataSubfolder, kFileName, image, IMAGE_SIZE))
-        TakeImageIfValid(image);
+    m_file.Load(image, IMAGE_SIZE,
+                [this](const uint8_t* pImage) { return TakeImageIfValid(pImage); });
 }
 
 template <class Model, class Record, int ModeCount>
-bool CKeymapProfile<Model, Record, ModeCount>::WriteToAppPath() {
+AppDataWrite CKeymapProfile<Model, Record, ModeCount>::WriteToAppPath() {
     uint8_t image[IMAGE_SIZE];
     BuildImage(image);
-    return WriteAppDataFile(Model::kDataSubfolder, kFileName, image, IMAGE_SIZE);
+    return m_file.Write(image, IMAGE_SIZE);
 }
 
 template <class Model, class Record, int ModeCount>

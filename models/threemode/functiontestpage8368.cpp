@@ -40,32 +40,41 @@ DWORD SecondHatFromButtons(const BYTE* pButtons) {
     return 0xFFFFFFFF;
 }
 
+void CFuctionTestHandler8368::Init(SOUI::SWindow* pRoot) {
+    CFunctionTestPage::Init(pRoot);
+    m_pHat1 = FindHat(L"PovEx1");
+    m_pHat2 = FindHat(L"PovEx2");
+    for (int n = 1; n <= kModeLampCount; ++n)
+        m_modeLamps[n - 1] = FindLamp(L"mode%d", n);
+    const LPCWSTR gauges[] = {L"SliderRZ", L"SliderZ", L"SliderRx", L"SliderRy", L"SliderSlider"};
+    for (size_t i = 0; i < 5; ++i)
+        m_gauges[i] = FindGauge(gauges[i]);
+}
+
 void CFuctionTestHandler8368::UpdateTestView() {
     if (!CanDraw())
         return;
     // The mode lamps and the gauges keep what they last showed.
     if (!IsModelConnected(Model8368::kModelNumber)) {
-        ShowNotConnected(kLampCount, {L"PovEx1", L"PovEx2"});
+        ShowNotConnected({m_pHat1, m_pHat2});
         return;
     }
     ShowConnectStatus(true);
     const DIJOYSTATE2 state = g_joystick.m_joyState;
     ShowStick(state.lX, state.lY);
-    ShowHat(L"PovEx1", state.rgdwPOV[0]);
+    ShowHat(m_pHat1, state.rgdwPOV[0]);
     RumbleWhileHeld(state, g_joySetting.m_nLeftAmplify, g_joySetting.m_nRightAmplify);
-    ShowHat(L"PovEx2", SecondHatFromButtons(state.rgbButtons));
-    ShowLamps(kLampCount, state.rgbButtons);
+    ShowHat(m_pHat2, SecondHatFromButtons(state.rgbButtons));
+    ShowLamps(state.rgbButtons);
     for (int n = 1; n <= kModeLampCount; ++n) {
-        wchar_t name[16];
-        swprintf(name, 16, L"mode%d", n);
-        if (auto* pLamp = m_pRoot->FindChildByName2<SOUI::SLampCtrl>(name))
+        if (SOUI::SLampCtrl* pLamp = m_modeLamps[n - 1])
             pLamp->SetState(state.rgbButtons[kFirstModeButton - 2 + n] != 0);
     }
-    ShowGauge(L"SliderRZ", state.lRz);
-    ShowGauge(L"SliderZ", state.lZ);
-    ShowGauge(L"SliderRx", state.lRx);
-    ShowGauge(L"SliderRy", state.lRy);
-    ShowGauge(L"SliderSlider", state.rglSlider[0]);
+    ShowGauge(m_gauges[0], state.lRz);
+    ShowGauge(m_gauges[1], state.lZ);
+    ShowGauge(m_gauges[2], state.lRx);
+    ShowGauge(m_gauges[3], state.lRy);
+    ShowGauge(m_gauges[4], state.rglSlider[0]);
 }
 
 } // namespace ZUV8368

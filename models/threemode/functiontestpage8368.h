@@ -11,7 +11,16 @@ namespace ZUV8368 {
 
 class CFuctionTestHandler8368 : public CFunctionTestPage {
 public:
+    CFuctionTestHandler8368() : CFunctionTestPage(16) {}
+    void Init(SOUI::SWindow* pRoot) override;
     void UpdateTestView();
+
+private:
+    SOUI::SPovCtrlEx* m_pHat1 = nullptr;
+    SOUI::SPovCtrlEx* m_pHat2 = nullptr;
+    SOUI::SLampCtrl* m_modeLamps[3] = {};
+    // RZ, Z, RX, RY and slider.
+    SOUI::SProgress* m_gauges[5] = {};
 };
 
 // The second hat's direction in hundredths of a degree from buttons 17 (left), 18 (right),

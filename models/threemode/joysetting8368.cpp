@@ -1,6 +1,5 @@
 #include "models/threemode/joysetting8368.h"
 
-#include "device/appdatafile.h"
 #include "device/checksum8.h"
 #include "device/lebytes.h"
 #include "models/threemode/model8368.h"
@@ -33,7 +32,7 @@ const wchar_t kFileName[] = L"JoySetting.vyj";
 CFileJoySetting8368::CFileJoySetting8368()
     : m_byChecksum(0), m_nVirtualPosX(0), m_nVirtualPosY(0), m_nVirtualPosZ(0), m_nVirtualPosRX(0),
       m_nVirtualPosRY(0), m_nVirtualPosRZ(0), m_nVirtualPosSlider(0), m_nLeftAmplify(0),
-      m_nRightAmplify(0) {
+      m_nRightAmplify(0), m_file(Model8368::kDataSubfolder, kFileName) {
     ResetDefaults();
 }
 
@@ -57,23 +56,27 @@ bool CFileJoySetting8368::IsValid() const {
 
 void CFileJoySetting8368::LoadFromAppPath() {
     uint8_t image[IMAGE_SIZE];
-    if (!ReadAppDataFile(Model8368::kDataSubfolder, kFileName, image, IMAGE_SIZE))
-        return;
+    m_file.Load(image, IMAGE_SIZE,
+                [this](const uint8_t* pImage) { return TakeImageIfValid(pImage); });
+}
+
+bool CFileJoySetting8368::TakeImageIfValid(const uint8_t* pImage) {
     CFileJoySetting8368 scratch;
-    scratch.m_byChecksum = image[CHECKSUM];
+    scratch.m_byChecksum = pImage[CHECKSUM];
     for (const Field& f : kFields)
-        scratch.*f.pValue = GetI32(image + f.offset);
+        scratch.*f.pValue = GetI32(pImage + f.offset);
     if (!scratch.IsValid())
-        return;
+        return false;
     // Taken as read: the pages and the motor rule cope with values out of range.
     for (const Field& f : kFields)
         this->*f.pValue = scratch.*f.pValue;
+    return true;
 }
 
-bool CFileJoySetting8368::WriteToAppPath() {
+AppDataWrite CFileJoySetting8368::WriteToAppPath() {
     uint8_t image[IMAGE_SIZE];
     BuildImage(image);
-    return WriteAppDataFile(Model8368::kDataSubfolder, kFileName, image, IMAGE_SIZE);
+    return m_file.Write(image, IMAGE_SIZE);
 }
 
 void CFileJoySetting8368::BuildImage(uint8_t* pImage) const {

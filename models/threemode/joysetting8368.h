@@ -2,6 +2,7 @@
 // two rumble motors, kept as "JoySetting.vyj" in the data folder "8368".
 #pragma once
 
+#include "device/appdatafile.h"
 #include "device/settingfileforapppath.h"
 
 #include <cstdint>
@@ -22,8 +23,8 @@ public:
     // Silent: a missing, short or invalid file keeps the values as they are.
     void LoadFromAppPath() override;
     void SaveToAppPath() override { WriteToAppPath(); }
-    // The same write; true when the file was replaced.
-    bool WriteToAppPath();
+    // The same write, with what became of it.
+    AppDataWrite WriteToAppPath();
 
     uint8_t m_byChecksum;
     int32_t m_nVirtualPosX; // dead zones in percent, 0 to 100
@@ -39,6 +40,9 @@ public:
 private:
     // The stored image with a fresh check byte.
     void BuildImage(uint8_t* pImage) const;
+    bool TakeImageIfValid(const uint8_t* pImage);
+
+    CAppDataFile m_file;
 };
 
 extern CFileJoySetting8368 g_joySetting;

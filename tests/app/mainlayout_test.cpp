@@ -43,7 +43,10 @@ TEST_F(MainLayoutTest, HostIsTheTranslucentMainWindowOfTheSize) {
     host.GetClientRect(&rc);
     EXPECT_EQ(rc.right - rc.left, 800);
     EXPECT_EQ(rc.bottom - rc.top, 450);
-    EXPECT_TRUE(host.GetExStyle() & WS_EX_LAYERED);
+    // Translucent by its layout; its picture is opaque, so the kit shows an ordinary window.
+    EXPECT_TRUE(host.IsTranslucent());
+    host.UpdateWindow();
+    EXPECT_FALSE(host.GetExStyle() & WS_EX_LAYERED);
     wchar_t title[32] = {};
     ::GetWindowTextW(host.m_hWnd, title, 32);
     EXPECT_STREQ(title, L"软件");

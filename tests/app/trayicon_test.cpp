@@ -5,6 +5,8 @@
 #include "app/trayicon/sshellnotifyicon.h"
 #include "kit/widgets/smenuex.h"
 #include "tests/kit/support/kittestapp.h"
+#include "tests/kit/support/refusecreation.h"
+#include "tests/support/liveallocations.h"
 #include "tests/controls/guidriver.h"
 #include "tests/support/messagepump.h"
 
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 using namespace SOUI;
 
@@ -240,6 +243,34 @@ TEST_F(TrayIconTest, TreeReleasedWhileTheMenuRuns) {
     zuvtest::PumpFor(50);
     EXPECT_FALSE(::IsWindow(callback));
     EXPECT_FALSE(IconPresent(callback, 100));
+}
+
+TEST(TrayIconAllocations, TheCountSeesADeliberateLeak) {
+    static int* leaked = nullptr;
+    EXPECT_EQ(1, zuvtest::AllocationsLeftBy([] { leaked = new int(1); }));
+    EXPECT_EQ(-1, zuvtest::AllocationsLeftBy([] { delete std::exchange(leaked, nullptr); }));
+}
+
+// The system refuses the callback window: no icon and no window, and the attempt leaves
+// nothing behind.
+TEST(TrayIconAllocations, ARefusedCallbackWindowLeavesNothing) {
+    KitTestApp kit;
+    auto attempt = [](bool refused) {
+        RefuseWindowCreation refuse(refused ? L"shell_nofity_msg_windows" : L"");
+        ASSERT_TRUE(refuse.Installed());
+        auto* icon = new SShellNotifyIcon();
+        const BOOL added = icon->CreateChildren(pugi::xml_node());
+        EXPECT_EQ(refused, icon->GetCallbackHwnd() == nullptr);
+        if (refused) {
+            EXPECT_FALSE(added);
+        }
+        icon->Release();
+        zuvtest::PumpFor(20);
+    };
+    attempt(false); // what the first icon loads stays cached
+    attempt(true);
+    EXPECT_EQ(0, zuvtest::AllocationsLeftBy([&] { attempt(true); }));
+    EXPECT_EQ(0, zuvtest::AllocationsLeftBy([&] { attempt(false); }));
 }
 
 // The attributes as a layout gives them, before the control has a window.

@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 using namespace SOUI;
 
@@ -40,11 +42,22 @@ const Rgb kRed{255, 0, 0};
 const Rgb kGdiGrey{128, 128, 128};
 const Rgb kHostBack{0x30, 0x30, 0x30};
 
+// A host that notes every rectangle its windows ask to have redrawn.
+class RedrawLogHost : public SHostWnd {
+public:
+    using SHostWnd::SHostWnd;
+    void OnRedraw(const CRect& rc) override {
+        asked.push_back(rc);
+        SHostWnd::OnRedraw(rc);
+    }
+    std::vector<CRect> asked;
+};
+
 class IndicatorsTest : public testing::Test {
 protected:
     void SetUp() override {
         ctltest::App();
-        m_host = std::make_unique<SHostWnd>(L"LAYOUT:ctl_indicators");
+        m_host = std::make_unique<RedrawLogHost>(L"LAYOUT:ctl_indicators");
         ASSERT_NE(m_host->CreateHost(), nullptr);
         ASSERT_NE(m_host->GetRoot(), nullptr);
     }
@@ -68,7 +81,7 @@ protected:
                 static_cast<int>(px & 0xFF)};
     }
 
-    std::unique_ptr<SHostWnd> m_host;
+    std::unique_ptr<RedrawLogHost> m_host;
 };
 
 // The stick box at (10,10), 109 by 109, and at (10,180), 72 by 72.
@@ -267,3 +280,61 @@ TEST(LinkTest, NothingIsHotBeforeTheFirstPaint) {
 }
 
 } // namespace
+
+// A poll tick hands every indicator its value again: only a change of what it shows draws.
+TEST_F(IndicatorsTest, AnIndicatorRedrawsOnlyWhenWhatItShowsChanges) {
+    SAixsCtrl* axis = Find<SAixsCtrl>(L"axis");
+    SLampCtrl* lamp = Find<SLampCtrl>(L"lamp1");
+    SPovCtrlEx2* pov = Find<SPovCtrlEx2>(L"PovEx1");
+    SPovCtrlEx* arrows = Find<SPovCtrlEx>(L"PovArrows");
+    SProgressExV* gauge = Find<SProgressExV>(L"SliderThrottle");
+    ASSERT_TRUE(axis && lamp && pov && arrows && gauge);
+    axis->SetValue(32767, 32767);
+    lamp->m_strText = L"1";
+    lamp->SetState(0);
+    pov->SetPov(0xFFFFFFFF);
+    arrows->SetPov(0xFFFFFFFF);
+    m_host->UpdateWindow();
+
+    const struct {
+        const char* what;
+        SWindow* widget;
+        std::function<void()> set;
+        bool draws;
+    } steps[] = {
+        {"stick, same value", axis, [&] { axis->SetValue(32767, 32767); }, false},
+        {"stick, moved less than a pixel", axis, [&] { axis->SetValue(32900, 32767); }, false},
+        {"stick, moved a pixel", axis, [&] { axis->SetValue(33400, 32767); }, true},
+        {"stick, Y moved", axis, [&] { axis->SetValue(33400, 0); }, true},
+        {"lamp, same state and text", lamp, [&] { lamp->SetState(0); }, false},
+        {"lamp, lit", lamp, [&] { lamp->SetState(1); }, true},
+        {"lamp, lit by another value", lamp, [&] { lamp->SetState(0x80); }, false},
+        {"lamp, new text", lamp,
+         [&] {
+             lamp->m_strText = L"2";
+             lamp->SetState(0x80);
+         },
+         true},
+        {"lamp, dark", lamp, [&] { lamp->SetState(0); }, true},
+        {"hat, same direction", pov, [&] { pov->SetPov(0xFFFFFFFF); }, false},
+        {"hat, a direction", pov, [&] { pov->SetPov(9000); }, true},
+        {"hat, the same direction again", pov, [&] { pov->SetPov(9000); }, false},
+        {"arrow hat, a direction", arrows, [&] { arrows->SetPov(18000); }, true},
+        {"arrow hat, the same direction", arrows, [&] { arrows->SetPov(18000); }, false},
+        {"gauge, same value", gauge, [&] { gauge->SetValue(20); }, false},
+        {"gauge, a value", gauge, [&] { gauge->SetValue(200); }, true},
+        {"skin, the same", lamp, [&] { lamp->SetAttribute(L"skin", L"skin_lamp_png", FALSE); },
+         false},
+        {"skin, another", lamp, [&] { lamp->SetAttribute(L"skin", L"joymodebkgnd", FALSE); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        m_host->asked.clear();
+        step.set();
+        bool drawn = false;
+        for (const CRect& rc : m_host->asked)
+            drawn = drawn || !(rc & step.widget->GetWindowRect()).IsRectEmpty();
+        EXPECT_EQ(step.draws, drawn);
+        m_host->UpdateWindow();
+    }
+}

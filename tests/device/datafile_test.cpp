@@ -1,9 +1,13 @@
 #include "device/datafile.h"
 
+#include "device/appdatafile.h"
+
 #include "tests/support/datafilefaults.h"
 #include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using testfiles::Bytes;
 
@@ -45,17 +49,24 @@ TEST_F(DataFileTest, FailedStepsLeaveTheOldFileAndNoTemporaryFile) {
         const char* step;
         bool CDataFileFaults::*pFail;
         DataFileWrite result;
+        DWORD error; // the failed step's, not the clean-up's
     } rows[] = {
-        {"create", &CDataFileFaults::m_bFailCreate, DataFileWrite::CreateFailed},
-        {"write", &CDataFileFaults::m_bFailWrite, DataFileWrite::WriteFailed},
-        {"replace", &CDataFileFaults::m_bFailReplace, DataFileWrite::WriteFailed},
+        {"create", &CDataFileFaults::m_bFailCreate, DataFileWrite::CreateFailed,
+         ERROR_ACCESS_DENIED},
+        {"write", &CDataFileFaults::m_bFailWrite, DataFileWrite::WriteFailed, ERROR_DISK_FULL},
+        {"replace", &CDataFileFaults::m_bFailReplace, DataFileWrite::WriteFailed,
+         ERROR_SHARING_VIOLATION},
     };
     for (const Row& r : rows) {
         testfiles::WriteAll(m_path, kOld);
         {
             CDataFileFaults faults;
             faults.*r.pFail = true;
-            EXPECT_EQ(r.result, Write(kNew)) << r.step;
+            DWORD error = 0;
+            EXPECT_EQ(r.result, WriteDataFileAtomically(m_path.c_str(), kNew.data(),
+                                                        static_cast<DWORD>(kNew.size()), &error))
+                << r.step;
+            EXPECT_EQ(r.error, error) << r.step;
         }
         EXPECT_EQ(kOld, testfiles::ReadAll(m_path)) << r.step;
         EXPECT_EQ(std::vector<std::wstring>{L"Profile.vyj"}, testfiles::FilesIn(m_folder))
@@ -104,4 +115,69 @@ TEST_F(DataFileTest, ReadTakesExactlyTheAskedBytes) {
             EXPECT_EQ(Bytes(24, 7), Bytes(image, image + 24)) << r.name;
         }
     }
+}
+
+// A stored file that the load rejected is the user's: before the first write over it, it is
+// kept beside it under the first free name; a file that was taken, or none, is just replaced.
+TEST(AppDataFileTest, KeepsARejectedFileBesideItBeforeTheFirstWriteOverIt) {
+    const std::wstring folder = testfiles::ZuvDataFolder() + L"\\keeptest";
+    const std::wstring path = folder + L"\\JoySetting.vyj";
+    const Bytes taken(24, 0x33), notTaken(24, 0x55), cut(10, 0x55), earlier = {'e', 'a', 'r'};
+    auto take = [](const uint8_t* pImage) { return pImage[0] == 0x33; };
+    struct Row {
+        const char* name;
+        Bytes stored; // empty: no file
+        std::vector<std::wstring> earlier;
+        std::wstring kept; // empty: nothing kept
+        bool goneBeforeTheWrite;
+    } rows[] = {
+        {"missing", {}, {}, L"", false},
+        {"taken", taken, {}, L"", false},
+        {"short", cut, {}, L"JoySetting.vyj.rejected", false},
+        {"not taken", notTaken, {}, L"JoySetting.vyj.rejected", false},
+        {"earlier copies",
+         notTaken,
+         {L".rejected", L".rejected.2"},
+         L"JoySetting.vyj.rejected.3",
+         false},
+        {"gone before the write", notTaken, {}, L"", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        testfiles::RemoveTree(folder);
+        testfiles::MakeFolder(folder);
+        if (!r.stored.empty())
+            testfiles::WriteAll(path, r.stored);
+        std::vector<std::wstring> expected = {L"JoySetting.vyj"};
+        for (const std::wstring& suffix : r.earlier) {
+            testfiles::WriteAll(path + suffix, earlier);
+            expected.push_back(L"JoySetting.vyj" + suffix);
+        }
+        if (!r.kept.empty())
+            expected.push_back(r.kept);
+
+        CAppDataFile file(L"keeptest", L"JoySetting.vyj");
+        uint8_t image[24] = {};
+        EXPECT_EQ(r.stored == taken, file.Load(image, 24, take));
+        if (r.goneBeforeTheWrite)
+            testfiles::Remove(path);
+        for (uint8_t fill : {0x61, 0x62}) {
+            const Bytes next(24, fill);
+            const AppDataWrite written = file.Write(next.data(), 24);
+            EXPECT_TRUE(written);
+            EXPECT_EQ(path, written.strPath.c_str());
+            EXPECT_EQ(next, testfiles::ReadAll(path));
+        }
+
+        std::vector<std::wstring> files = testfiles::FilesIn(folder);
+        std::sort(files.begin(), files.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, files) << "one copy, however often written";
+        if (!r.kept.empty()) {
+            EXPECT_EQ(r.stored, testfiles::ReadAll(folder + L"\\" + r.kept));
+        }
+        for (const std::wstring& suffix : r.earlier)
+            EXPECT_EQ(earlier, testfiles::ReadAll(path + suffix)) << "never overwritten";
+    }
+    testfiles::RemoveTree(folder);
 }

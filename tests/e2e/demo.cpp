@@ -86,7 +86,7 @@ int wmain() {
     std::printf("DEMO: the program with a simulated joystick %u instead of a real one.\n",
                 static_cast<unsigned>(model));
     std::fflush(stdout);
-    // Never unbound: the device window and the joystick live until the process ends.
+    // Never unbound: the joystick stays open until the process ends.
     auto* sim = new zuvtest::SimJoystick();
     const int id = sim->Attach(zuvtest::SimJoystick::Model(model));
     std::atomic<bool> stop{false};

@@ -91,7 +91,8 @@ TEST_F(Product, StartsAloneOnTheJoystickPicture) {
     EXPECT_STREQ(L"SOUIHOST", cls);
     EXPECT_STREQ(L"软件", title);
     EXPECT_EQ(reinterpret_cast<HANDLE>(1), ::GetPropW(main, kInstanceName));
-    EXPECT_TRUE(::GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_LAYERED);
+    // Its picture is opaque: the kit shows it as an ordinary window, not a layered one.
+    EXPECT_FALSE(::GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_LAYERED);
     EXPECT_TRUE(MutexExists());
 
     RECT rc, work;

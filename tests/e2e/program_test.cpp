@@ -18,6 +18,7 @@
 
 #include <dbt.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <ostream>
@@ -577,6 +578,102 @@ TEST(Program, UnplugUnderTheKeyboardKeepsTheKeyForTheReplug) {
     });
     EXPECT_EQ(1, run.exitCode);
 }
+
+// Stored files cut short: rejected silently at start, the defaults go out, and the first apply
+// of each keeps the user's file beside the new one under a free name, never over an earlier one.
+struct RejectedCase {
+    const char* name;
+    uint16_t model;
+    bool earlierKept; // a ".rejected" of an earlier run is there already
+};
+
+class RejectedFiles : public testing::TestWithParam<RejectedCase> {};
+
+TEST_P(RejectedFiles, AreKeptBesideBeforeTheFirstWriteOverThem) {
+    const uint16_t model = GetParam().model;
+    const bool threeMode = model == 8368;
+    const int page = threeMode       ? PAGE_8368
+                     : model == 8342 ? PAGE_8342
+                     : model == 8329 ? PAGE_8329
+                                     : PAGE_8317;
+    const std::wstring path = SimJoystick::InterfacePath(ZUV_VENDOR_ID, model, 0);
+    Clean();
+    Bytes profile = threeMode ? DefaultThreeModeProfile() : DefaultSingleProfile(model);
+    PutLe32(profile, threeMode ? ModeKey(0, 2) : SingleKey(2), Mapping(0xF1, 1, 0x1D));
+    if (threeMode)
+        SealThreeModeProfile(profile);
+    else
+        SealSingleProfile(profile);
+    profile.resize(200);
+    Bytes setting = threeMode ? ThreeModeJoySetting({1, 2, 3, 4, 5, 6, 7, 80, 40})
+                              : SingleJoySetting(10, 20, 30, 40, 50);
+    setting.resize(setting.size() / 2);
+    Store(model, L"Profile.vyj", profile);
+    Store(model, L"JoySetting.vyj", setting);
+    const Bytes earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+    const wchar_t* kept = L".rejected";
+    if (GetParam().earlierKept) {
+        Store(model, L"Profile.vyj.rejected", earlier);
+        Store(model, L"JoySetting.vyj.rejected", earlier);
+        kept = L".rejected.2";
+    }
+    const std::wstring keptProfile = std::wstring(L"Profile.vyj") + kept;
+    const std::wstring keptSetting = std::wstring(L"JoySetting.vyj") + kept;
+    Sim().Attach(SimJoystick::Model(model));
+    Sim().ClearReports();
+
+    DialogWatch dialogs;
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        ASSERT_EQ(page, p.DevicePage());
+        ASSERT_TRUE(WaitConnected(p));
+        ::Sleep(200);
+        EXPECT_EQ(0, dialogs.Created()) << "the start stays silent";
+        EXPECT_TRUE(SameStream(threeMode ? ThreeModeKeymapStream(DefaultThreeModeProfile())
+                                         : SingleKeymapStream(DefaultSingleProfile(model)),
+                               SentSince(0, path)))
+            << "the defaults go out";
+        EXPECT_EQ(profile, Stored(model, L"Profile.vyj"));
+        EXPECT_FALSE(testfiles::Exists(DataFile(model, keptProfile.c_str())));
+
+        ClickWidget(p, page, 0, L"btn_Applay");
+        EXPECT_EQ(kApplied, AnswerBox(p).text);
+        EXPECT_EQ(profile, Stored(model, keptProfile.c_str()));
+        const Bytes saved = Stored(model, L"Profile.vyj");
+        EXPECT_TRUE(threeMode ? saved.size() == 864 : SingleProfileSealed(saved));
+
+        const int settingPage = threeMode ? 2 : 1; // after model 8368's key map B
+        p.Click(L"btn_joystickSetting");
+        ASSERT_TRUE(WaitUntil([&] { return FunctionPage(p, page) == settingPage; }));
+        for (int apply = 0; apply < 2; ++apply) {
+            ClickWidget(p, page, settingPage, L"btn_Applay");
+            EXPECT_EQ(kApplied, AnswerBox(p).text);
+        }
+        EXPECT_EQ(setting, Stored(model, keptSetting.c_str()));
+        EXPECT_EQ(threeMode ? 44u : 24u, Stored(model, L"JoySetting.vyj").size());
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+    std::vector<std::wstring> expected = {L"JoySetting.vyj", keptSetting, L"Profile.vyj",
+                                          keptProfile};
+    if (GetParam().earlierKept) {
+        expected.push_back(L"JoySetting.vyj.rejected");
+        expected.push_back(L"Profile.vyj.rejected");
+        EXPECT_EQ(earlier, Stored(model, L"Profile.vyj.rejected"));
+        EXPECT_EQ(earlier, Stored(model, L"JoySetting.vyj.rejected"));
+    }
+    std::vector<std::wstring> files =
+        testfiles::FilesIn(testfiles::ZuvDataFolder() + L"\\" + std::to_wstring(model));
+    std::sort(files.begin(), files.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, files) << "one copy each, however often applied";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, RejectedFiles,
+    testing::Values(RejectedCase{"Model8368", 8368, false}, RejectedCase{"Model8342", 8342, false},
+                    RejectedCase{"Model8329", 8329, true}, RejectedCase{"Model8317", 8317, false}),
+    [](const testing::TestParamInfo<RejectedCase>& info) { return info.param.name; });
 
 // What the program leaves alone, and a joystick that refuses its first report.
 struct ArrivalCase {

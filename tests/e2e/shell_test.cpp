@@ -5,11 +5,14 @@
 #include "buildsettings.h"
 #include "controls/smenuex2.h"
 #include "device/featurecommand.h"
+#include "device/hiddirectinputwnd.h"
 #include "device/mappingvalue.h"
 #include "kit/core/slog.h"
+#include "kit/res/skinpool.h"
 #include "kit/widgets/stabctrl.h"
 #include "models/single/profile.h"
 #include "tests/e2e/shellharness.h"
+#include "tests/support/dialogdriver.h"
 #include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +154,16 @@ DWORD PixelAt(Person& p, int x, int y) {
         px = dlg.GetRenderTarget()->GetPixel(x, y);
     });
     return ((px & 0xFF) << 16) | (px & 0xFF00) | ((px >> 16) & 0xFF);
+}
+
+// How opaque the main window's picture is there: 0 where nothing was drawn.
+int AlphaAt(Person& p, int x, int y) {
+    DWORD px = 0;
+    p.WithMainDlg([&](CMainDlg& dlg) {
+        dlg.UpdateWindow();
+        px = dlg.GetRenderTarget()->GetPixel(x, y);
+    });
+    return static_cast<int>(px >> 24);
 }
 
 bool AnyPixelIs(Person& p, DWORD rgb, const RECT& area) {
@@ -446,13 +459,17 @@ POINT CursorPos() {
 
 class NestedLoop : public testing::TestWithParam<NestedLoopCase> {};
 
+// The device window goes with the program: its notification is unregistered.
 TEST_P(NestedLoop, EndsCleanlyWithOne) {
     Sim().Attach(SimJoystick::Model(8342));
-    HWND tray = nullptr;
+    HWND tray = nullptr, hidWnd = nullptr;
     RunResult run = RunProgram(L"", [&](Person& p) {
         ASSERT_TRUE(p.WaitForMain(true));
         ASSERT_EQ(1, p.DevicePage());
         tray = p.TrayWindow();
+        p.WithMainDlg([&](CMainDlg& dlg) { hidWnd = dlg.m_pHidWnd->m_hWnd; });
+        EXPECT_TRUE(::IsWindow(hidWnd));
+        EXPECT_EQ(1, Sim().Registrations());
         GetParam().open(p);
         GetParam().leave(p);
         EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(p.Main()); }, 10000));
@@ -460,6 +477,8 @@ TEST_P(NestedLoop, EndsCleanlyWithOne) {
     EXPECT_EQ(1, run.exitCode);
     EXPECT_FALSE(run.endedByHarness);
     EXPECT_FALSE(Person(0, nullptr).TrayIconPresent(tray));
+    EXPECT_FALSE(::IsWindow(hidWnd));
+    EXPECT_EQ(0, Sim().Registrations());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -607,6 +626,133 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BesideCase>& info) { return info.param.name; });
 
 std::vector<std::string> g_debugLines;
+
+bool AnyDebugLineHas(const std::string& text) {
+    for (const std::string& line : g_debugLines)
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The program's own copy of a resource, as embedded.
+std::string EmbeddedResource(const wchar_t* type, const wchar_t* name) {
+    HRSRC res = ::FindResourceW(nullptr, name, type);
+    HGLOBAL data = res ? ::LoadResource(nullptr, res) : nullptr;
+    const char* bytes = data ? static_cast<const char*>(::LockResource(data)) : nullptr;
+    return bytes ? std::string(bytes, ::SizeofResource(nullptr, res)) : std::string();
+}
+
+std::string SkinIndex(const std::string& entries) {
+    return "<resource>" + entries + "</resource>";
+}
+
+// A skin image is drawn when its picture decoded: without one it has no size.
+bool SkinHasPicture(Person& p, const wchar_t* skin) {
+    return p.OnUi([&] {
+        ISkinObj* obj = GETSKIN(skin, 100);
+        return obj && obj->GetSkinSize().cx > 0;
+    });
+}
+
+// A skin folder whose layout or pictures do not parse: the program's own copies stand in,
+// the debugger hears which, and the window shows whole; or, with no window possible, a box
+// says so and the program ends.
+struct BrokenSkinCase {
+    const char* name;
+    std::vector<std::pair<std::wstring, std::string>> files;
+    std::vector<std::string> debugLines; // what the debugger output must name
+    bool boxAndExit;
+};
+
+class BrokenSkinFolder : public testing::TestWithParam<BrokenSkinCase> {};
+
+TEST_P(BrokenSkinFolder, NeverLeavesTheProgramInvisible) {
+    std::vector<std::unique_ptr<ProgramFile>> files;
+    for (const auto& [path, bytes] : GetParam().files)
+        files.push_back(std::make_unique<ProgramFile>(path, bytes));
+    g_debugLines.clear();
+    SOUI::SetLogSink([](const char* line) { g_debugLines.push_back(line); });
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        if (GetParam().boxAndExit) {
+            const dialogdriver::MessageBoxInfo box = dialogdriver::AnswerMessageBox(IDOK);
+            EXPECT_TRUE(box.found);
+            EXPECT_NE(std::wstring::npos, box.text.find(L"XML_MAINWND")) << Utf8(box.text);
+            EXPECT_TRUE(box.errorIcon);
+            EXPECT_FALSE(p.WaitForMain(false, 500)) << "no window holds the instance";
+            return;
+        }
+        ASSERT_TRUE(p.WaitForMain(true));
+        RECT rc = {};
+        ::GetWindowRect(p.Main(), &rc);
+        EXPECT_EQ(800, rc.right - rc.left);
+        EXPECT_EQ(450, rc.bottom - rc.top);
+        EXPECT_TRUE(p.TrayIconPresent(p.TrayWindow()));
+        EXPECT_EQ(4, p.DevicePage());
+        for (const wchar_t* skin : {L"skin_Noinserted_png", L"skin_x_png", L"skin_mini_png"})
+            EXPECT_TRUE(SkinHasPicture(p, skin)) << Utf8(skin);
+        EXPECT_TRUE(p.IsVisible(L"btn_close"));
+        EXPECT_TRUE(p.IsVisible(L"btn_min"));
+        EXPECT_EQ(255, AlphaAt(p, 400, 250)) << "the picture fills the page";
+
+        Sim().PlugIn(SimJoystick::Model(8342));
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == 1; }));
+        for (const wchar_t* name : kPageButtons)
+            EXPECT_TRUE(p.IsVisible(name)) << Utf8(name);
+        EXPECT_TRUE(p.IsVisible(L"img_logo"));
+        EXPECT_TRUE(SkinHasPicture(p, L"skin_logo_png"));
+        p.Command(ID_CMD_EXIT);
+    });
+    SOUI::SetLogSink(nullptr);
+    EXPECT_EQ(GetParam().boxAndExit ? kExitNoMainWindow : 1, run.exitCode);
+    for (const std::string& text : GetParam().debugLines)
+        EXPECT_TRUE(AnyDebugLineHas(text)) << "no debugger line names " << text;
+    files.clear();
+}
+
+const char kGarbage[] = "\x89\x13<<\0\xFE garbage &&;";
+const std::string kMainLayoutEntry =
+    "<LAYOUT><file name=\"XML_MAINWND\" path=\"main.xml\"/></LAYOUT>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, BrokenSkinFolder,
+    testing::Values(
+        BrokenSkinCase{"GarbageMainLayout",
+                       {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},
+                        {L"skin\\main.xml", std::string(kGarbage, sizeof(kGarbage) - 1)}},
+                       {"[LAYOUT:XML_MAINWND] is rejected"},
+                       false},
+        BrokenSkinCase{"TruncatedMainLayout",
+                       {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},
+                        {L"skin\\main.xml",
+                         [] {
+                             const std::string whole = EmbeddedResource(L"LAYOUT", L"XML_MAINWND");
+                             return whole.substr(0, whole.size() / 2);
+                         }()}},
+                       {"[LAYOUT:XML_MAINWND] is rejected"},
+                       false},
+        BrokenSkinCase{
+            "EmptyClosePicture",
+            {{L"skin\\uires.idx", SkinIndex("<IMG><file name=\"x_png\" path=\"x.png\"/></IMG>")},
+             {L"skin\\x.png", ""}},
+            {"image [IMG:x_png] cannot be decoded"},
+            false},
+        BrokenSkinCase{
+            "EmptyPictures",
+            {{L"skin\\uires.idx", SkinIndex("<IMG><file name=\"Noinserted_png\" path=\"n.png\"/>"
+                                            "<file name=\"logo_png\" path=\"logo.png\"/>"
+                                            "<file name=\"x_png\" path=\"x.png\"/></IMG>")},
+             {L"skin\\n.png", ""},
+             {L"skin\\logo.png", ""},
+             {L"skin\\x.png", ""}},
+            {"image [IMG:Noinserted_png] cannot be decoded",
+             "image [IMG:logo_png] cannot be decoded", "image [IMG:x_png] cannot be decoded"},
+            false},
+        BrokenSkinCase{"MainLayoutThatIsNoLayout",
+                       {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},
+                        {L"skin\\main.xml", "<resource><string name=\"x\"/></resource>"}},
+                       {"layout [LAYOUT:XML_MAINWND] not loaded"},
+                       true}),
+    [](const testing::TestParamInfo<BrokenSkinCase>& info) { return info.param.name; });
 
 // What isMYMutex answers, and the debugger lines it wrote meanwhile.
 int DecideWithLines(const wchar_t* cmdLine) {

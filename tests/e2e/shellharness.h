@@ -18,7 +18,7 @@ class CMainDlg;
 namespace e2e {
 
 // The simulated joystick of this process, bound before the first start and never unbound:
-// the device window and the joystick live until the process ends.
+// the joystick stays open until the process ends.
 zuvtest::SimJoystick& Sim();
 
 // The program folder (this executable's) and a file or folder in it for one scenario.

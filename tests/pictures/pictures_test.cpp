@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,4 +224,38 @@ TEST_F(PicturesTest, TheNoJoystickPageSharesTheCaptionStrip) {
     // Right of the page buttons the strip is the same colour on a model page.
     EXPECT_EQ(empty, PixelAt(700, 20));
     EXPECT_EQ(0xFFu, empty >> 24);
+}
+
+// The about pages' link shows its whole address: what it draws ends before its right edge,
+// where a cut text would run into it.
+TEST_F(PicturesTest, AboutLinkShowsItsWholeAddress) {
+    int links = 0;
+    for (const Page& page : kPages) {
+        if (page.captionPage != 3)
+            continue;
+        SWindow* shown = Show(page);
+        ASSERT_NE(shown, nullptr) << page.shot;
+        SWindow* link = shown->FindChildByName(L"mylink");
+        if (!link)
+            continue;
+        ++links;
+        m_host->UpdateWindow();
+        const CRect rc = link->GetWindowRect();
+        std::vector<DWORD> drawn;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                drawn.push_back(PixelAt(x, y));
+        link->SetVisible(FALSE);
+        m_host->UpdateWindow();
+        int last = -1;
+        size_t i = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                if (drawn[i++] != PixelAt(x, y))
+                    last = std::max(last, x);
+        link->SetVisible(TRUE);
+        EXPECT_GE(last, rc.left) << page.shot << ": the link drew nothing";
+        EXPECT_LT(last, rc.right - 2) << page.shot << ": the address is cut at the link's edge";
+    }
+    EXPECT_EQ(2, links) << "8342 and 8368 carry the link";
 }

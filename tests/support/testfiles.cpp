@@ -1,6 +1,6 @@
 #include "tests/support/testfiles.h"
 
-#include "device/scoped.h"
+#include "kit/core/scoped.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ bool Exists(const std::wstring& path) {
 
 Bytes ReadAll(const std::wstring& path) {
     Bytes bytes;
-    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    SOUI::ScopedFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid())
         return bytes;
     uint8_t buffer[4096];
@@ -37,8 +37,8 @@ Bytes ReadAll(const std::wstring& path) {
 }
 
 void WriteAll(const std::wstring& path, const Bytes& bytes) {
-    ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    SOUI::ScopedFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     bool bWritten = file.IsValid();
     if (bWritten && !bytes.empty()) {
         DWORD cbWritten = 0;

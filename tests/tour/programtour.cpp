@@ -4,7 +4,8 @@
 //                                 rectangle of the program's visible windows) and waits for a
 //                                 line on stdin, so that a script can take the picture
 //   program_tour cpu [seconds]    the process's CPU time on the key-map page, on the test page
-//                                 with the stick still and moving, and hidden in the tray
+//                                 with the stick still, moving, and moving with button 1
+//                                 held, minimised and hidden in the tray
 //   program_tour resources [ticks] [rounds] [plugs] [restarts]
 //                                 handles, windows, private bytes, GDI and USER objects before
 //                                 and after poll ticks, rounds of the key popup, keyboard
@@ -52,7 +53,7 @@ using zuvtest::UserObjects;
 
 namespace {
 
-enum { PAGE_8368, PAGE_8342, PAGE_NO_JOYSTICK = 4 };
+enum { PAGE_8368, PAGE_8342, PAGE_8329, PAGE_8317, PAGE_NO_JOYSTICK };
 
 // Set once the tour itself ends the program.
 std::atomic<bool> g_tourEnding{false};
@@ -301,7 +302,13 @@ void Tour(Person& p) {
     Shot(p, "keymap8368a");
     ClickAt(WidgetRect(p, PAGE_8368, 0, L"btn_keymapAgotoB"));
     Shot(p, "keymap8368b");
-    (void)j8368;
+
+    // A model whose about page has no link.
+    Sim().PullOut(j8368);
+    Sim().PlugIn(SimJoystick::Model(8317));
+    WaitUntil([&] { return DevicePageShown(p) == PAGE_8317; }, 10000);
+    p.Click(L"btn_about");
+    Shot(p, "about8317");
     EndProgram(p);
 }
 
@@ -343,6 +350,10 @@ void Cpu(Person& p, int seconds) {
     CpuPhase("test_still", seconds);
     moving = true;
     CpuPhase("test_moving", seconds);
+    // Held, button 1 restarts the rumble thread on every tick.
+    Sim().PressButton(joystick, 1, true);
+    CpuPhase("test_moving_button1", seconds);
+    Sim().PressButton(joystick, 1, false);
     p.Click(L"btn_min");
     ::Sleep(1000);
     CpuPhase("minimised_moving", seconds);

@@ -207,13 +207,18 @@ def mode_and_pages(layout, which):
         if r:
             out += text(r.cx, r.bottom + 13, letter, 10, INK_FAINT, LATIN, "middle", "bold")
     if which:
-        for i, letter in enumerate("AB"):
-            x = W / 2 - 26 + i * 30
+        # Which of the two pages shows, read like a pager's dots, not like tabs: the arrows
+        # switch pages. The shown page's dot is a bar, its letter lit.
+        cx, y = W / 2, 58
+        for letter, side in (("A", -1), ("B", 1)):
             on = letter == which
-            out += rect(x + 0.5, 50.5, 21, 15, 7.5, ACCENT if on else "#0F1419",
-                        ACCENT if on else PANEL_EDGE)
-            out += text(x + 11, 62, letter, 10, INK_DARK if on else INK_FAINT, LATIN, "middle",
-                        "bold")
+            if on:
+                out += rect(cx + side * 8 - 7, y - 2.5, 14, 5, 2.5, ACCENT)
+            else:
+                out += ('<circle cx="%g" cy="%g" r="2.5" fill="%s"/>\n'
+                        % (cx + side * 8, y, INK_FAINT))
+            out += text(cx + side * 26, y + 3.5, letter, 10, ACCENT if on else INK_FAINT, LATIN,
+                        "middle", "bold")
     return out
 
 
@@ -342,6 +347,10 @@ SPECS = {
 }
 
 
+# Where the about pages with a link show it ("mylink"); the others fill that band alike.
+ABOUT_LINK_Y = 264
+
+
 def about_page(model, layout):
     out = background()
     link = layout.get("mylink")
@@ -365,6 +374,11 @@ def about_page(model, layout):
     out += text(x, 232, SPECS["three" if three else "single"], 12, INK_DIM, CJK)
     if link:
         out += text(x, link.y - 8, "官方网站", 10, INK_FAINT, CJK)
+    else:
+        # Without a link its band carries a line of its own, as the rest of the page does.
+        y = ABOUT_LINK_Y
+        out += text(x, y - 8, "使用提示", 10, INK_FAINT, CJK)
+        out += text(x, y + 17, "插入摇杆时，程序中的按键映射会自动写入摇杆", 13, INK, CJK)
     for i, (page_name, what) in enumerate(PAGE_NOTES):
         y = 318 + 22 * i
         out += rect(x, y - 9, 3, 11, 1.5, ACCENT)

@@ -1,4 +1,5 @@
 #include "kit/host/csimplewnd.h"
+#include "support/refusecreation.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,13 @@ public:
     int timerTicks = 0;
     bool m_selfOwned = false;
     bool destroyInsideHandler = false;
+    bool refuseCreate = false;
 
 private:
     BOOL MessageMap(HWND, UINT uMsg, WPARAM, LPARAM, LRESULT& lResult) {
         seen.push_back(uMsg);
         if (uMsg == WM_CREATE) {
-            lResult = 0;
+            lResult = refuseCreate ? -1 : 0;
             return TRUE;
         }
         if (uMsg == WM_TIMER) {
@@ -110,17 +112,23 @@ TEST(CSimpleWndTest, DestroyInsideOwnHandlerDefersTheRelease) {
     EXPECT_FALSE(IsWindow(hWnd));
 }
 
-TEST(CSimpleWndTest, FailedCreateReturnsNull) {
-    class Refusing : public SOUI::CSimpleWnd {
-        BOOL HandleNativeMessage(HWND, UINT uMsg, WPARAM, LPARAM, LRESULT& lResult) override {
-            if (uMsg != WM_CREATE)
-                return FALSE;
-            lResult = -1;
-            return TRUE;
-        }
-    } wnd;
-    EXPECT_EQ(nullptr, wnd.Create(L"refused", WS_POPUP, 0, 0, 0, 10, 10, nullptr, nullptr));
-    EXPECT_EQ(nullptr, wnd.m_hWnd);
+// Refused inside WM_CREATE, or before the first message: no window, and the object, even one
+// that deletes itself after its last message, is still the creator's.
+TEST(CSimpleWndTest, FailedCreateReturnsNullAndLeavesTheObjectToItsCreator) {
+    for (bool inCreate : {true, false}) {
+        SCOPED_TRACE(inCreate ? "refused in WM_CREATE" : "refused before the first message");
+        RefuseWindowCreation refuse(inCreate ? L"" : L"refused");
+        ASSERT_TRUE(refuse.Installed());
+        bool released = false;
+        auto* wnd = new RecordingWnd(&released);
+        wnd->m_selfOwned = true;
+        wnd->refuseCreate = inCreate;
+        EXPECT_EQ(nullptr, wnd->Create(L"refused", WS_POPUP, 0, 0, 0, 10, 10, nullptr, nullptr));
+        EXPECT_EQ(nullptr, wnd->m_hWnd);
+        EXPECT_FALSE(released);
+        EXPECT_EQ(inCreate, std::count(wnd->seen.begin(), wnd->seen.end(), UINT(WM_CREATE)) == 1);
+        delete wnd;
+    }
 }
 
 TEST(CSimpleWndTest, CenterWindowUsesTheWorkArea) {

@@ -99,6 +99,51 @@ TEST(HostRenderTest, OnlyTheInvalidatedWindowIsRepainted) {
     EXPECT_EQ(0xFF090909u, rt->GetPixel(195, 145));
 }
 
+// Wine pushes a layered window whole on every update: a translucent host whose picture is
+// opaque shows as an ordinary window, and turns layered again when a pixel is not opaque.
+TEST(HostRenderTest, ATranslucentHostIsLayeredOnlyWhileItsPictureIsNotOpaque) {
+    KitTestApp kit;
+    RecordingHost host(L"LAYOUT:render_test");
+    ASSERT_NE(nullptr, host.CreateHost());
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    host.UpdateWindow();
+    SWindow* root = host.GetRoot();
+    SWindow* panel = root->FindChildByName(L"panel");
+    IRenderTarget* rt = host.GetRenderTarget();
+
+    const struct {
+        const char* what;
+        SWindow* wnd;
+        const wchar_t* colour;
+        bool layered;
+    } steps[] = {
+        {"transparent where nothing is drawn", nullptr, nullptr, true},
+        {"an opaque background under everything", root, L"#102030", false},
+        {"a half-transparent panel on it", panel, L"rgba(0,255,0,100)", false},
+        {"a half-transparent background", root, L"rgba(16,32,48,128)", true},
+        {"the background opaque again", root, L"#203040", false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.wnd)
+            step.wnd->SetAttribute(L"colorBkgnd", step.colour, FALSE);
+        host.UpdateWindow();
+        EXPECT_TRUE(host.IsTranslucent());
+        EXPECT_EQ(step.layered, host.IsLayered() != FALSE);
+        EXPECT_EQ(step.layered, (host.GetExStyle() & WS_EX_LAYERED) != 0);
+        if (step.layered)
+            continue;
+        // An ordinary window shows the surface, also where the last redraw did not reach.
+        PumpFor(50);
+        ScopedWindowDC dc(host.m_hWnd);
+        for (POINT pt : {POINT{50, 25}, POINT{190, 5}, POINT{10, 140}}) {
+            const DWORD px = rt->GetPixel(pt.x, pt.y);
+            EXPECT_EQ(RGB(px >> 16 & 0xFF, px >> 8 & 0xFF, px & 0xFF), ::GetPixel(dc, pt.x, pt.y))
+                << pt.x << "," << pt.y;
+        }
+    }
+}
+
 TEST(HostEventTest, ClickReachesTheSinkAsACommandWithTheSenderName) {
     KitTestApp kit;
     RecordingHost host(L"LAYOUT:input_test");

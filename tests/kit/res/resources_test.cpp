@@ -121,9 +121,6 @@ TEST(SkinPoolTest, TheLastPoolPushedWins) {
     auto* one = static_cast<SSkinColorRect*>(GETSKIN(L"skin_one", 100));
     EXPECT_EQ(RGBA(255, 0, 255, 255), one->GetColor(0));
     EXPECT_NE(nullptr, GETSKIN(L"skin_frames", 100)); // still from the UI definition
-    EXPECT_TRUE(mgr.PopSkinPool(pool));
-    one = static_cast<SSkinColorRect*>(GETSKIN(L"skin_one", 100));
-    EXPECT_EQ(RGBA(0x10, 0x20, 0x30, 255), one->GetColor(0));
 }
 
 TEST(TranslatorTest, ContextsAndIdentity) {

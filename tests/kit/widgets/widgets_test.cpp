@@ -106,3 +106,60 @@ TEST_F(WidgetTest, SliderFiresOnlyWhenTheUserMovesIt) {
     EXPECT_EQ(100, slider->GetValue());
     EXPECT_EQ(3, host.Count(EVT_SLIDER_POS, L"slider"));
 }
+
+// The thumb's centre runs evenly from half a thumb inside one end to half a thumb inside the
+// other, so the thumb shows whole at 0 and at 100, and a click on its centre gives its value
+// back, to a pixel.
+TEST_F(WidgetTest, SliderThumbShowsWholeAtBothEndsAndMovesEvenlyBetween) {
+    SSliderBar* slider = root->FindChildByName2<SSliderBar>(L"slider");
+    ASSERT_NE(nullptr, slider);
+    const CRect rc = slider->GetWindowRect(); // x 10 to 120, a 20-pixel thumb
+    ASSERT_EQ(CRect(10, 120, 120, 140), rc);
+    const struct {
+        int value;
+        int centre;
+    } rows[] = {{0, 20}, {25, 42}, {50, 65}, {75, 87}, {99, 109}, {100, 110}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value);
+        slider->SetValue(row.value);
+        const CRect thumb = slider->GetThumbRect();
+        EXPECT_EQ(CRect(row.centre - 10, 120, row.centre + 10, 140), thumb);
+        EXPECT_EQ(rc, rc | thumb) << "the thumb lies inside the slider";
+        // Ninety pixels for a hundred values: a click on the centre is a value off at most.
+        EXPECT_NEAR(row.value, slider->ValueFromPoint(thumb.CenterPoint()), 1);
+    }
+}
+
+// A widget hidden with its page lets go of the mouse: back on its page it shows neither its
+// hover nor its pressed look, and a release there is no click.
+TEST_F(WidgetTest, WidgetHiddenWithItsPageLosesItsHoverAndPressedLook) {
+    STabCtrl* tabs = root->FindChildByName2<STabCtrl>(L"tabs");
+    SWindow* button = root->FindChildByName(L"btn_on_first");
+    ASSERT_NE(nullptr, tabs);
+    ASSERT_NE(nullptr, button);
+    IRenderTarget* rt = host.GetRenderTarget();
+    const struct {
+        const char* name;
+        bool press;
+        DWORD look; // while the mouse is on it
+    } rows[] = {{"hovered", false, 0xFF00FF00u}, {"pressed", true, 0xFFFF0000u}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SendMouse(host.m_hWnd, WM_MOUSEMOVE, 260, 160);
+        if (row.press)
+            SendMouse(host.m_hWnd, WM_LBUTTONDOWN, 260, 160, MK_LBUTTON);
+        host.UpdateWindow();
+        EXPECT_EQ(row.look, rt->GetPixel(260, 160));
+
+        tabs->SelectPage(1);
+        tabs->SelectPage(0);
+        host.UpdateWindow();
+        EXPECT_EQ(0u, button->GetState() & (WndState_Hover | WndState_PushDown));
+        EXPECT_EQ(0xFF0000FFu, rt->GetPixel(260, 160)) << "the normal look";
+        EXPECT_EQ(nullptr, ::GetCapture());
+
+        SendMouse(host.m_hWnd, WM_LBUTTONUP, 260, 160);
+        EXPECT_EQ(0, host.Count(EVT_CMD, L"btn_on_first"));
+        SendMouse(host.m_hWnd, WM_MOUSEMOVE, 250, 180);
+    }
+}

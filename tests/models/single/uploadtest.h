@@ -40,6 +40,19 @@ inline std::ostream& operator<<(std::ostream& os, const Box& box) {
               << testing::PrintToString(box.caption) << ", " << box.errorIcon << "}";
 }
 
+// The box of a save that failed: what failed, the file and the system's words for the error,
+// each on a line, with the system's default title and the error icon.
+inline Box SaveError(const wchar_t* what, const std::wstring& file, DWORD error) {
+    wchar_t reason[512] = {};
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                   reason, 512, nullptr);
+    std::wstring words = reason;
+    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r'))
+        words.pop_back();
+    EXPECT_FALSE(words.empty());
+    return {std::wstring(what) + L"\n" + file + L"\n" + words, L"Error", true};
+}
+
 // The 64 bytes of one report.
 inline Bytes Report(uint8_t command, uint8_t mode, uint8_t index, uint8_t param, uint8_t code) {
     Bytes bytes(64, 0);
