@@ -84,6 +84,8 @@ void Ticks(Person& p, HWND hidWnd, int joystick, int count) {
             for (int i = 0; i < 30; ++i)
                 ::SendMessageW(hidWnd, WM_TIMER, CHidDirectInputWnd::IDT_POLL, 0);
         });
+        // Their refreshes, as a real timer would have them, before the state changes.
+        ASSERT_TRUE(p.WaitPostedHandled());
         Sim().PressButton(joystick, 2 + (done / 30) % 10, false);
         ::Sleep(10); // the ticks' messages and a picture
     }
@@ -169,6 +171,40 @@ TEST(Program, ResourcesStayFlatOverTicksAndDialogRuns) {
             for (HWND h : windows)
                 ::DestroyWindow(h);
         });
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+}
+
+// Every sent tick posts a refresh of the page, which restarts the rumble from the last state
+// polled. Figures read before those refreshes are handled see a rumble that a backlog keeps
+// restarting long after button 1 was let go; once they are, the rumble runs out by itself.
+TEST(Program, ARumbleHeldOverSentTicksRunsOutOnceTheirRefreshesAreHandled) {
+    Clean();
+    const int joystick = Sim().Attach(SimJoystick::Model(8342));
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        ASSERT_TRUE(WaitConnected(p));
+        HWND hidWnd = nullptr;
+        p.WithMainDlg([&](CMainDlg& dlg) { hidWnd = dlg.m_pHidWnd->m_hWnd; });
+        ASSERT_TRUE(hidWnd);
+        p.Click(L"btn_functionTest");
+        ASSERT_TRUE(WaitUntil([&] { return FunctionPage(p, PAGE_8342) == 2; }));
+
+        Sim().PressButton(joystick, 1, true);
+        p.OnUi([&] {
+            for (int i = 0; i < 300; ++i)
+                ::SendMessageW(hidWnd, WM_TIMER, CHidDirectInputWnd::IDT_POLL, 0);
+        });
+        ASSERT_TRUE(p.WaitPostedHandled());
+        Sim().PressButton(joystick, 1, false);
+        // The last rumble's 500 ms, its off report and its handle closed; nothing restarts it.
+        EXPECT_TRUE(WaitUntil([] { return Sim().OpenHandles() == 0; }, 2000));
+        ::Sleep(300);
+        EXPECT_EQ(0, Sim().OpenHandles());
+        const std::vector<zuvtest::SimOutputReport> reports = Sim().OutputReports();
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ((std::vector<uint8_t>{0x00, 0x05, 0x01, 0, 0, 0, 0, 0}), reports.back().bytes);
         p.Command(ID_CMD_EXIT);
     });
     EXPECT_EQ(1, run.exitCode);

@@ -21,6 +21,7 @@ namespace e2e {
 namespace {
 
 constexpr UINT WM_ERRAND = WM_APP + 77;
+constexpr UINT WM_POSTED_MARK = WM_APP + 78; // lParam: the event to set
 constexpr DWORD kErrandTimeoutMs = 15000;
 const wchar_t kErrandClass[] = L"ZuvE2eErrand";
 constexpr DWORD kStallReportMs = 80000;
@@ -32,6 +33,10 @@ LRESULT CALLBACK ErrandProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
     if (uMsg == WM_ERRAND) {
         (*reinterpret_cast<const std::function<void()>*>(lParam))();
         return 1;
+    }
+    if (uMsg == WM_POSTED_MARK) {
+        ::SetEvent(reinterpret_cast<HANDLE>(lParam));
+        return 0;
     }
     return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
 }
@@ -127,6 +132,20 @@ void Person::RunOnUi(const std::function<void()>& f) {
     if (!::SendMessageTimeoutW(m_errand, WM_ERRAND, 0, reinterpret_cast<LPARAM>(&f), SMTO_NORMAL,
                                kErrandTimeoutMs, &result))
         ADD_FAILURE() << "the program's thread did not take the errand";
+}
+
+bool Person::WaitPostedHandled(DWORD timeoutMs) {
+    const HANDLE handled = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!handled ||
+        !::PostMessageW(m_errand, WM_POSTED_MARK, 0, reinterpret_cast<LPARAM>(handled))) {
+        if (handled)
+            ::CloseHandle(handled);
+        return false;
+    }
+    if (::WaitForSingleObject(handled, timeoutMs) != WAIT_OBJECT_0)
+        return false; // the mark is still queued: its event must stay valid
+    ::CloseHandle(handled);
+    return true;
 }
 
 void Person::WithMainDlg(const std::function<void(CMainDlg&)>& f) {

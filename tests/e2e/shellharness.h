@@ -52,6 +52,9 @@ public:
             return result;
         }
     }
+    // Waits until the program's thread has handled every message posted to it so far (they
+    // are handled in the order posted); false after timeoutMs.
+    bool WaitPostedHandled(DWORD timeoutMs = 15000);
     // Runs f with the main window object on the program's thread; nothing when it is gone.
     void WithMainDlg(const std::function<void(CMainDlg&)>& f);
 

@@ -327,6 +327,12 @@ int Ticks(Person& p, HWND hidWnd, int joystick, int count, bool rumble = false) 
             for (int i = 0; i < 50; ++i)
                 ::SendMessageW(hidWnd, WM_TIMER, CHidDirectInputWnd::IDT_POLL, 0);
         });
+        // Each tick posts the page's refresh. A real timer ticks only once the queue is empty;
+        // sent ticks must wait for their refreshes the same way, or a backlog builds up that
+        // goes on refreshing (and restarting the rumble) from the last state polled long after
+        // the person has moved on.
+        if (!p.WaitPostedHandled())
+            GiveUp("the program did not handle its poll ticks within 15 s");
         Sim().PressButton(joystick, 2 + (done / 50) % 10, false);
         for (const auto& report : Sim().OutputReports())
             rumbles.insert(report.open);
