@@ -15,7 +15,7 @@
 #include "kit/widgets/stabctrl.h"
 #include "models/single/joysetting.h"
 #include "models/single/profile.h"
-#include "models/single/textmodule.h"
+#include "models/single/singletextmodule.h"
 #include "models/threemode/joysetting8368.h"
 #include "models/threemode/profile8368.h"
 #include "models/threemode/textmodule8368.h"

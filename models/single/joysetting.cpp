@@ -1,26 +1,23 @@
 #include "models/single/joysetting.h"
 
-#include "device/checksum8.h"
-#include "device/lebytes.h"
+#include "models/common/joysettingimage.h"
 
 namespace {
 
-// The 24-byte image; bytes 1-3 are zero and ignored.
-namespace Offset {
-enum : size_t {
-    CHECKSUM = 0,
-    VIRTUAL_POS_X = 4,
-    VIRTUAL_POS_Y = 8,
-    VIRTUAL_POS_Z = 12,
-    VIRTUAL_POS_RZ = 16,
-    AMPLIFY = 20,
-    // The bytes the check byte covers and a reader takes: [CHECKED_BEGIN, CHECKED_END).
-    CHECKED_BEGIN = 4,
-    CHECKED_END = 24,
+// The 24-byte image: the check byte at 0 over bytes 4-23; bytes 1-3 are zero and ignored.
+template <class Model> struct SingleJoySettingLayout {
+    using Record = SingleJoySettingRecord<Model>;
+    static constexpr size_t kImageSize = Record::IMAGE_SIZE;
+    static constexpr size_t kCheckByteAt = 0;
+    static constexpr size_t kCheckedFrom = 4;
+    static constexpr uint8_t Record::*kCheckByte = &Record::checksum;
+    static constexpr JoySettingField<Record> kFields[] = {
+        {4, &Record::virtualPosX},   {8, &Record::virtualPosY}, {12, &Record::virtualPosZ},
+        {16, &Record::virtualPosRZ}, {20, &Record::amplify},
+    };
 };
-}
 
-const wchar_t kJoySettingFileName[] = L"JoySetting.vyj";
+template <class Model> using StoredImage = TJoySettingImage<SingleJoySettingLayout<Model>>;
 
 } // namespace
 
@@ -37,61 +34,19 @@ template <class Model> void SingleJoySettingRecord<Model>::ResetDefaults() {
 }
 
 template <class Model> void SingleJoySettingRecord<Model>::UpdateChecksum() {
-    uint8_t image[IMAGE_SIZE];
-    BuildImage(image);
-    checksum = image[Offset::CHECKSUM];
+    checksum = StoredImage<Model>::Checksum(*this);
 }
 
 template <class Model> bool SingleJoySettingRecord<Model>::IsValid() const {
-    uint8_t image[IMAGE_SIZE];
-    BuildImage(image);
-    return image[Offset::CHECKSUM] == checksum;
+    return StoredImage<Model>::Checksum(*this) == checksum;
 }
 
 template <class Model> void SingleJoySettingRecord<Model>::LoadFromAppPath() {
-    uint8_t image[IMAGE_SIZE];
-    m_file.Load(image, IMAGE_SIZE,
-                [this](const uint8_t* pImage) { return TakeImageIfValid(pImage); });
-}
-
-template <class Model> bool SingleJoySettingRecord<Model>::TakeImageIfValid(const uint8_t* image) {
-    SingleJoySettingRecord scratch;
-    scratch.checksum = image[Offset::CHECKSUM];
-    scratch.virtualPosX = GetI32(image + Offset::VIRTUAL_POS_X);
-    scratch.virtualPosY = GetI32(image + Offset::VIRTUAL_POS_Y);
-    scratch.virtualPosZ = GetI32(image + Offset::VIRTUAL_POS_Z);
-    scratch.virtualPosRZ = GetI32(image + Offset::VIRTUAL_POS_RZ);
-    scratch.amplify = GetI32(image + Offset::AMPLIFY);
-    if (!scratch.IsValid())
-        return false;
-    virtualPosX = scratch.virtualPosX;
-    virtualPosY = scratch.virtualPosY;
-    virtualPosZ = scratch.virtualPosZ;
-    virtualPosRZ = scratch.virtualPosRZ;
-    amplify = scratch.amplify;
-    return true;
-}
-
-template <class Model> void SingleJoySettingRecord<Model>::SaveToAppPath() {
-    WriteToAppPath();
+    StoredImage<Model>::Load(*this, m_file);
 }
 
 template <class Model> AppDataWrite SingleJoySettingRecord<Model>::WriteToAppPath() {
-    uint8_t image[IMAGE_SIZE];
-    BuildImage(image);
-    return m_file.Write(image, IMAGE_SIZE);
-}
-
-template <class Model> void SingleJoySettingRecord<Model>::BuildImage(uint8_t* pImage) const {
-    for (int i = 0; i < IMAGE_SIZE; ++i)
-        pImage[i] = 0;
-    PutI32(pImage + Offset::VIRTUAL_POS_X, virtualPosX);
-    PutI32(pImage + Offset::VIRTUAL_POS_Y, virtualPosY);
-    PutI32(pImage + Offset::VIRTUAL_POS_Z, virtualPosZ);
-    PutI32(pImage + Offset::VIRTUAL_POS_RZ, virtualPosRZ);
-    PutI32(pImage + Offset::AMPLIFY, amplify);
-    pImage[Offset::CHECKSUM] =
-        Checksum8(pImage + Offset::CHECKED_BEGIN, Offset::CHECKED_END - Offset::CHECKED_BEGIN);
+    return StoredImage<Model>::Write(*this, m_file);
 }
 
 template struct SingleJoySettingRecord<SingleModel8317>;

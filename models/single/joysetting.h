@@ -19,7 +19,7 @@ template <class Model> struct SingleJoySettingRecord {
     bool IsValid() const;
     // Silent: a missing or invalid file keeps the values as they are.
     void LoadFromAppPath();
-    void SaveToAppPath();
+    void SaveToAppPath() { WriteToAppPath(); }
     // The same write, with what became of it.
     AppDataWrite WriteToAppPath();
 
@@ -31,10 +31,6 @@ template <class Model> struct SingleJoySettingRecord {
     int32_t amplify;      // both rumble motors, percent
 
 private:
-    // The stored image with a fresh check byte.
-    void BuildImage(uint8_t* pImage) const;
-    bool TakeImageIfValid(const uint8_t* pImage);
-
     CAppDataFile m_file;
 };
 

@@ -3,9 +3,12 @@
 // its traits and profile.
 #pragma once
 
-#include "models/single/keymappagecore.h"
+#include "models/common/keymappagecore.h"
 #include "models/single/profile.h"
-#include "models/single/textmodule.h"
+#include "models/single/singletextmodule.h"
+
+// X, Y and twist by halves, throttle whole.
+extern const KeymapPageLayout kSingleModeKeymapLayout;
 
 template <class Model, auto& kProfile> class TKeymapPageHandler : public CKeymapPageCore {
 public:

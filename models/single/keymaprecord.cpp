@@ -1,6 +1,9 @@
 #include "models/single/keymaprecord.h"
 
-#include "models/single/recordfields.h"
+#include "models/common/recordfields.h"
+
+// The key-map pages split X, Y and twist over these slots.
+static_assert(HasSplitAxisSlots<KeymapRecord>(), "the split axes' slots");
 
 namespace {
 

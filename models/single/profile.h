@@ -2,7 +2,7 @@
 // instantiated per model.
 #pragma once
 
-#include "models/single/keymapprofile.h"
+#include "models/common/keymapprofile.h"
 #include "models/single/keymaprecord.h"
 #include "models/single/singlemodels.h"
 

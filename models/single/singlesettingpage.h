@@ -2,9 +2,9 @@
 // that drives both motors.
 #pragma once
 
+#include "models/common/settingpage.h"
 #include "models/single/joysetting.h"
 #include "models/single/modeljoysetting.h"
-#include "models/single/settingpage.h"
 
 template <class Model> struct SingleSettingPage {
     using Record = SingleJoySettingRecord<Model>;

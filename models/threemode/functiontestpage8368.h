@@ -3,7 +3,7 @@
 // at its own strength.
 #pragma once
 
-#include "models/single/functiontestpage.h"
+#include "models/common/functiontestpage.h"
 
 #include <windows.h>
 

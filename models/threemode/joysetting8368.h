@@ -3,7 +3,7 @@
 #pragma once
 
 #include "device/appdatafile.h"
-#include "device/settingfileforapppath.h"
+#include "models/common/settingfileforapppath.h"
 
 #include <cstdint>
 
@@ -38,10 +38,6 @@ public:
     int32_t m_nRightAmplify;
 
 private:
-    // The stored image with a fresh check byte.
-    void BuildImage(uint8_t* pImage) const;
-    bool TakeImageIfValid(const uint8_t* pImage);
-
     CAppDataFile m_file;
 };
 

@@ -1,7 +1,6 @@
 #include "models/threemode/keymappages8368.h"
 
 #include "device/mappingvalue.h"
-#include "models/single/keymaprecord.h"
 #include "models/threemode/profile8368.h"
 #include "models/threemode/textmodule8368.h"
 
@@ -10,19 +9,6 @@
 namespace {
 
 using Slot = ModeKeymapRecord;
-
-constexpr bool SameSlot(ModeKeymapRecord::AxisSlot a, KeymapRecord::AxisSlot b) {
-    return static_cast<int>(a) == static_cast<int>(b);
-}
-
-// Page A splits X, Y and twist as the single-mode page does, over the same slots.
-static_assert(SameSlot(Slot::X_Left, KeymapRecord::X_Left) &&
-                  SameSlot(Slot::X_Right, KeymapRecord::X_Right) &&
-                  SameSlot(Slot::Y_Up, KeymapRecord::Y_Up) &&
-                  SameSlot(Slot::Y_Down, KeymapRecord::Y_Down) &&
-                  SameSlot(Slot::RZ_Left, KeymapRecord::RZ_Left) &&
-                  SameSlot(Slot::RZ_Right, KeymapRecord::RZ_Right),
-              "the split axes lie in the same slots in both records");
 
 const WholeAxisButton kPageAWholeAxes[] = {
     {L"btn_Aixymap_Slider", Slot::Slider, AXIS_CODE_SLIDER},

@@ -3,7 +3,7 @@
 // profile's current mode and switch it with the same three mode buttons.
 #pragma once
 
-#include "models/single/keymappagecore.h"
+#include "models/common/keymappagecore.h"
 
 // What both pages share: the current mode's record and the mode buttons.
 class CThreeModeKeymapPage : public CKeymapPageCore {

@@ -1,6 +1,9 @@
 #include "models/threemode/modekeymaprecord.h"
 
-#include "models/single/recordfields.h"
+#include "models/common/recordfields.h"
+
+// The key-map pages split X, Y and twist over these slots.
+static_assert(HasSplitAxisSlots<ModeKeymapRecord>(), "the split axes' slots");
 
 namespace {
 

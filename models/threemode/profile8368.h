@@ -2,9 +2,9 @@
 // more modes.
 #pragma once
 
-#include "models/single/keymapprofile.h"
-#include "models/threemode/model8368.h"
+#include "models/common/keymapprofile.h"
 #include "models/threemode/modekeymaprecord.h"
+#include "models/threemode/model8368.h"
 
 extern template class CKeymapProfile<Model8368, ModeKeymapRecord, Model8368::kModeCount>;
 

@@ -1,7 +1,7 @@
 // Model 8368's joystick-setting page: seven dead zones and a slider per rumble motor.
 #pragma once
 
-#include "models/single/settingpage.h"
+#include "models/common/settingpage.h"
 #include "models/threemode/joysetting8368.h"
 
 namespace ZUV8368 {

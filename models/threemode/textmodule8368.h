@@ -1,7 +1,7 @@
 // Model 8368 uses the single-mode text module unchanged, with its own language file.
 #pragma once
 
-#include "models/single/textmodule.h"
+#include "models/common/textmodule.h"
 #include "models/threemode/model8368.h"
 
 namespace ZUV8368 {

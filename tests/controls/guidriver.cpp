@@ -1,5 +1,7 @@
 #include "tests/controls/guidriver.h"
 
+#include "tests/support/mouseinput.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cwchar>
@@ -9,20 +11,12 @@ namespace ctltest {
 
 namespace {
 
+using zuvtest::SendMouse;
+
 const DWORD kPoll = 20;
 // Time for the window under the mouse to see a move before the button goes down.
 const DWORD kSettle = 60;
 const DWORD kFirstPaint = 3000;
-
-void SendMouse(DWORD flags, POINT pt) {
-    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = static_cast<LONG>((pt.x * 65535LL) / (cx - 1));
-    in.mi.dy = static_cast<LONG>((pt.y * 65535LL) / (cy - 1));
-    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    ::SendInput(1, &in, sizeof(in));
-}
 
 BOOL CALLBACK CollectVisibleHost(HWND hWnd, LPARAM lParam) {
     wchar_t cls[64] = {};

@@ -13,6 +13,7 @@
 #include "models/single/profile.h"
 #include "tests/e2e/shellharness.h"
 #include "tests/support/dialogdriver.h"
+#include "tests/support/mouseinput.h"
 #include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -106,14 +107,7 @@ RECT FirstMenuItem(Person& p, HWND popup) {
 }
 
 void MouseAt(DWORD flags, POINT pt) {
-    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = static_cast<LONG>((pt.x * 65535LL) / (cx - 1));
-    in.mi.dy = static_cast<LONG>((pt.y * 65535LL) / (cy - 1));
-    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    ::SendInput(1, &in, sizeof(in));
-    ::Sleep(100);
+    zuvtest::SendMouse(flags, pt, 100);
 }
 
 // A point of the caption away from its buttons, moved by (dx, dy).

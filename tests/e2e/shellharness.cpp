@@ -5,6 +5,7 @@
 #include "app/trayicon/sshellnotifyicon.h"
 #include "kit/widgets/stabctrl.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/mouseinput.h"
 
 #include <gtest/gtest.h>
 #include <shellapi.h>
@@ -67,15 +68,9 @@ HWND FindInstanceWindow() {
     return nullptr;
 }
 
+// Each event with time for the window under the mouse to see it.
 void SendMouse(DWORD flags, POINT pt) {
-    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = static_cast<LONG>((pt.x * 65535LL) / (cx - 1));
-    in.mi.dy = static_cast<LONG>((pt.y * 65535LL) / (cy - 1));
-    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    ::SendInput(1, &in, sizeof(in));
-    ::Sleep(60);
+    zuvtest::SendMouse(flags, pt, 60);
 }
 
 } // namespace

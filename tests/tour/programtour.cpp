@@ -15,9 +15,9 @@
 // "EARLY reason" before the process ends.
 #include "app/dzw8368_8356_8317driv.h"
 #include "app/maindlg.h"
-#include "controls/smenuex2.h"
 #include "device/hiddirectinputwnd.h"
-#include "kit/widgets/stabctrl.h"
+#include "tests/controls/guidriver.h"
+#include "tests/e2e/programdriver.h"
 #include "tests/e2e/shellharness.h"
 #include "tests/support/benchstats.h"
 #include "tests/support/processusage.h"
@@ -40,9 +40,17 @@
 #include <vector>
 
 using namespace SOUI;
+using e2e::ClickAt;
+using e2e::HostNamedRect;
+using e2e::MenuItemRect;
+using e2e::PAGE_8317;
+using e2e::PAGE_8342;
+using e2e::PAGE_8368;
+using e2e::PAGE_NO_JOYSTICK;
 using e2e::Person;
 using e2e::Sim;
 using e2e::WaitUntil;
+using e2e::WidgetScreenRect;
 using zuvtest::GdiObjects;
 using zuvtest::OpenHandles;
 using zuvtest::PrivateBytes;
@@ -52,8 +60,6 @@ using zuvtest::ThreadWindows;
 using zuvtest::UserObjects;
 
 namespace {
-
-enum { PAGE_8368, PAGE_8342, PAGE_8329, PAGE_8317, PAGE_NO_JOYSTICK };
 
 // Set once the tour itself ends the program.
 std::atomic<bool> g_tourEnding{false};
@@ -96,44 +102,6 @@ std::function<void(Person&)> Watched(std::function<void(Person&)> tour) {
     };
 }
 
-SWindow* PageWidget(CMainDlg& dlg, int device, int fun, const wchar_t* name) {
-    auto* devices = dlg.GetRoot()->FindChildByName2<STabCtrl>(L"tabctrl_devices");
-    SWindow* page = devices ? devices->GetPage(device) : nullptr;
-    auto* funPages = page ? page->FindChildByName2<STabCtrl>(L"tabctrl_funPages") : nullptr;
-    SWindow* funPage = funPages ? funPages->GetPage(fun) : nullptr;
-    return funPage ? funPage->FindChildByName(name) : nullptr;
-}
-
-void SendMouse(DWORD flags, POINT pt) {
-    const int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = static_cast<LONG>((pt.x * 65535LL) / (cx - 1));
-    in.mi.dy = static_cast<LONG>((pt.y * 65535LL) / (cy - 1));
-    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    ::SendInput(1, &in, sizeof(in));
-    ::Sleep(60);
-}
-
-void ClickAt(const RECT& rc) {
-    const POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    SendMouse(0, pt);
-    SendMouse(MOUSEEVENTF_LEFTDOWN, pt);
-    SendMouse(MOUSEEVENTF_LEFTUP, pt);
-}
-
-RECT WidgetRect(Person& p, int device, int fun, const wchar_t* name) {
-    RECT rc = {};
-    p.WithMainDlg([&](CMainDlg& dlg) {
-        dlg.UpdateLayoutNow();
-        if (SWindow* w = PageWidget(dlg, device, fun, name)) {
-            rc = w->GetWindowRect();
-            ::MapWindowPoints(dlg.m_hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
-        }
-    });
-    return rc;
-}
-
 int DevicePageShown(Person& p) {
     return p.DevicePage();
 }
@@ -171,45 +139,9 @@ HWND WaitForOther(Person& p) {
     return found;
 }
 
-// The screen rectangle of the first widget of a kit host that matches; empty when none.
-RECT HostWidgetRect(Person& p, HWND hostWnd, const std::function<bool(SWindow*)>& match) {
-    return p.OnUi([&] {
-        RECT rc = {};
-        auto* host =
-            dynamic_cast<SHostWnd*>(reinterpret_cast<CSimpleWnd*>(::GetWindowLongPtrW(hostWnd, 0)));
-        if (!host)
-            return rc;
-        host->UpdateLayoutNow();
-        std::vector<SWindow*> todo = {host->GetRoot()};
-        while (!todo.empty()) {
-            SWindow* w = todo.back();
-            todo.pop_back();
-            if (match(w)) {
-                rc = w->GetWindowRect();
-                ::MapWindowPoints(hostWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
-                break;
-            }
-            for (SWindow* c = w->GetWindow(GSW_FIRSTCHILD); c; c = c->GetWindow(GSW_NEXTSIBLING))
-                todo.push_back(c);
-        }
-        return rc;
-    });
-}
-
-RECT MenuItemRect(Person& p, HWND menu, int id) {
-    return HostWidgetRect(p, menu, [id](SWindow* w) {
-        return dynamic_cast<SMenuEx2Item*>(w) && !dynamic_cast<SMenuEx2Sep*>(w) && w->GetID() == id;
-    });
-}
-
-RECT NamedRect(Person& p, HWND host, const wchar_t* name) {
-    return HostWidgetRect(p, host,
-                          [name](SWindow* w) { return std::wcscmp(w->GetName(), name) == 0; });
-}
-
 // A click on the keyboard dialog's "A" chooses it and closes the dialog.
 bool ChooseA(Person& p, HWND keyboard) {
-    ClickAt(NamedRect(p, keyboard, L"A"));
+    ClickAt(HostNamedRect(p, keyboard, L"A"));
     return WaitUntil([&] { return !::IsWindowVisible(keyboard); });
 }
 
@@ -254,7 +186,7 @@ void Tour(Person& p) {
     WaitUntil([&] { return DevicePageShown(p) == PAGE_8342; }, 10000);
     Shot(p, "keymap8342");
 
-    ClickAt(WidgetRect(p, PAGE_8342, 0, L"btn_Keymap_5"));
+    ClickAt(WidgetScreenRect(p, PAGE_8342, 0, L"btn_Keymap_5"));
     if (HWND menu = WaitForOther(p)) {
         Shot(p, "popup");
         ClickAt(MenuItemRect(p, menu, 1));
@@ -285,7 +217,7 @@ void Tour(Person& p) {
     // The tray menu opens at the cursor.
     RECT main = {};
     ::GetWindowRect(p.Main(), &main);
-    SendMouse(0, {main.left + 560, main.top + 300});
+    ctltest::MoveMouse({main.left + 560, main.top + 300});
     p.TrayNotify(WM_RBUTTONDOWN);
     if (HWND menu = WaitForOther(p)) {
         Shot(p, "traymenu", 3000);
@@ -300,7 +232,7 @@ void Tour(Person& p) {
     WaitUntil([&] { return DevicePageShown(p) == PAGE_8368; }, 10000);
     p.Click(L"btn_keymapPage");
     Shot(p, "keymap8368a");
-    ClickAt(WidgetRect(p, PAGE_8368, 0, L"btn_keymapAgotoB"));
+    ClickAt(WidgetScreenRect(p, PAGE_8368, 0, L"btn_keymapAgotoB"));
     Shot(p, "keymap8368b");
 
     // A model whose about page has no link.
@@ -442,7 +374,7 @@ int PlugCycles(Person& p, int joystick, int cycles) {
 
 // The key popup, the keyboard dialog through it, and the apply box.
 bool DialogRound(Person& p) {
-    ClickAt(WidgetRect(p, PAGE_8342, 0, L"btn_Keymap_1"));
+    ClickAt(WidgetScreenRect(p, PAGE_8342, 0, L"btn_Keymap_1"));
     HWND menu = WaitForOther(p);
     if (!menu)
         return false;

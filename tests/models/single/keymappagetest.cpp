@@ -1,7 +1,7 @@
 #include "tests/models/single/keymappagetest.h"
 
 #include "kit/widgets/stabctrl.h"
-#include "models/single/mappingpopups.h"
+#include "models/single/devicehandler.h"
 #include "tests/controls/controlsapp.h"
 #include "tests/controls/guidriver.h"
 #include "tests/support/messagepump.h"
@@ -68,15 +68,15 @@ void TestOwner::Clear() {
 
 void TestOwner::PopupKeyMenu(int x, int y, int* pValue, int defaultValue) {
     ++keyPopups;
-    RunKeyMappingPopup(SingleModePopups(ZUV8317::g_menuTexts, ZUV8317::g_mappingNames), hOwner, x,
-                       y, pValue, defaultValue);
+    RunKeyMappingPopup(ZUV8317::CDeviceHandler8317::PopupModel(), hOwner, x, y, pValue,
+                       defaultValue);
 }
 
 void TestOwner::PopupAxisMenu(int x, int y, int* pValue, int defaultValue, bool bMouseButtonsOnly) {
     ++axisPopups;
     lastButtonsOnly = bMouseButtonsOnly;
-    RunAxisMappingPopup(SingleModePopups(ZUV8317::g_menuTexts, ZUV8317::g_mappingNames), hOwner, x,
-                        y, pValue, defaultValue, bMouseButtonsOnly);
+    RunAxisMappingPopup(ZUV8317::CDeviceHandler8317::PopupModel(), hOwner, x, y, pValue,
+                        defaultValue, bMouseButtonsOnly);
 }
 
 Popup& Popup::Entry(int index) {

@@ -2,8 +2,8 @@
 // that runs the real popups, and a person who works the popups and dialogs by real clicks.
 #pragma once
 
-#include "device/idevicehandler.h"
 #include "kit/host/shostwnd.h"
+#include "models/common/idevicehandler.h"
 #include "models/single/keymappage.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "models/single/mappingnames.h"
+#include "models/common/mappingnames.h"
 
 #include "tests/support/sstringprint.h"
 

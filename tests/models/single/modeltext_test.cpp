@@ -1,5 +1,5 @@
-#include "models/single/modeltext.h"
-#include "models/single/textmodule.h"
+#include "models/common/modeltext.h"
+#include "models/single/singletextmodule.h"
 #include "models/threemode/textmodule8368.h"
 
 #include "tests/support/langfiletestutil.h"

@@ -5,7 +5,7 @@
 #include "controls/slampctrl.h"
 #include "device/directinputjoystick.h"
 #include "kit/widgets/ssliderbar.h"
-#include "models/single/motorstrength.h"
+#include "models/common/motorstrength.h"
 #include "tests/controls/guidriver.h"
 #include "tests/support/dialogdriver.h"
 #include "tests/support/messagepump.h"

@@ -6,11 +6,11 @@
 
 #include "buildsettings.h"
 #include "device/directinputjoystick.h"
-#include "device/idevicehandler.h"
 #include "kit/host/shostwnd.h"
 #include "kit/widgets/stabctrl.h"
-#include "models/single/functiontestpage.h"
+#include "models/common/idevicehandler.h"
 #include "models/single/singlesettingpage.h"
+#include "models/single/singletestpage.h"
 #include "tests/support/simjoystick.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,9 @@
 
 #include "controls/smenuex2.h"
 #include "device/mappingvalue.h"
-#include "models/single/mappingpopups.h"
-#include "models/single/textmodule.h"
+#include "models/single/devicehandler.h"
+#include "models/single/singletextmodule.h"
+#include "models/threemode/devicehandler8368.h"
 #include "models/threemode/textmodule8368.h"
 #include "tests/controls/controlsapp.h"
 #include "tests/controls/guidriver.h"
@@ -79,10 +80,8 @@ protected:
     }
 
     OwnerWindow* m_owner = nullptr;
-    const MappingPopupModel m_single =
-        SingleModePopups(ZUV8317::g_menuTexts, ZUV8317::g_mappingNames);
-    const MappingPopupModel m_threeMode =
-        ThreeModePopups(ZUV8368::g_menuTexts, ZUV8368::g_mappingNames);
+    const MappingPopupModel m_single = ZUV8317::CDeviceHandler8317::PopupModel();
+    const MappingPopupModel m_threeMode = ZUV8368::CDeviceHandler8368::PopupModel();
 };
 
 TEST_F(PopupsTest, KeyPopupListsTheModelsJoystickButtons) {

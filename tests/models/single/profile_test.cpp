@@ -2,8 +2,9 @@
 
 #include "buildsettings.h"
 #include "device/mappingvalue.h"
-#include "tests/support/datafilefaults.h"
+#include "tests/models/common/profiletest.h"
 #include "tests/models/single/transfertest.h"
+#include "tests/support/datafilefaults.h"
 #include "tests/support/dialogdriver.h"
 #include "tests/support/testfiles.h"
 
@@ -13,7 +14,7 @@
 
 #include <string>
 
-using testfiles::Bytes;
+using namespace profiletest;
 
 namespace {
 
@@ -32,73 +33,6 @@ template <class Model> std::wstring ProfilePath() {
     return testfiles::ZuvDataFolder() + L"\\" + Model::kDataSubfolder + L"\\Profile.vyj";
 }
 
-void Put16(Bytes& b, size_t at, unsigned v) {
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-
-void Put32(Bytes& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint8_t Sum(const Bytes& b, size_t from, size_t to) {
-    unsigned sum = 0;
-    for (size_t i = from; i < to; ++i)
-        sum += b[i];
-    return static_cast<uint8_t>(sum);
-}
-
-void FixCheckByte(Bytes& b) {
-    b[4] = Sum(b, 8, 380);
-}
-
-// The image of a new profile, written down from the file format itself.
-Bytes NewProfileImage(uint16_t model, const std::wstring& name) {
-    Bytes b(388, 0);
-    for (size_t i = 0; i < name.size(); ++i)
-        Put16(b, 8 + 2 * i, name[i]);
-    Put16(b, 108, ZUV_VENDOR_ID);
-    Put16(b, 110, model);
-    for (int k = 1; k <= 26; ++k) {
-        b[112 + 4 * (k - 1)] = static_cast<uint8_t>(k);
-        b[112 + 4 * (k - 1) + 2] = 0xF1;
-    }
-    const uint8_t axisCodes[7] = {33, 33, 35, 35, 38, 38, 37};
-    for (int slot = 0; slot < 7; ++slot) {
-        b[352 + 4 * slot] = axisCodes[slot];
-        b[352 + 4 * slot + 2] = 0xF3;
-    }
-    FixCheckByte(b);
-    return b;
-}
-
-// Everything a reader may change, and whether the current record is record 0.
-template <class Profile> Bytes Snapshot(const Profile& p) {
-    Bytes s;
-    auto push = [&s](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            s.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    push(p.m_byChecksum, 1);
-    for (wchar_t c : p.m_szProfileName)
-        push(c, 2);
-    push(p.m_wVendorId, 2);
-    push(p.m_wProductId, 2);
-    const KeymapRecord& r = p.m_modes[0];
-    for (int i = 0; i < KeymapRecord::KEY_COUNT; ++i) {
-        push(r.keyMap[i], 4);
-        push(r.fireSpeed[i], 4);
-    }
-    for (int32_t v : r.reserved)
-        push(v, 4);
-    for (int32_t v : r.axisMap)
-        push(v, 4);
-    push(p.m_nCurMode, 4);
-    push(p.m_pCurMode == &p.m_modes[0], 1);
-    return s;
-}
-
 // An edited profile: another name, a keyboard key, turbo, a reserved word and an axis.
 template <class Profile> void Edit(Profile& p) {
     wcscpy(p.m_szProfileName, L"Other");
@@ -106,48 +40,6 @@ template <class Profile> void Edit(Profile& p) {
     p.m_pCurMode->fireSpeed[4] = 20;
     p.m_pCurMode->reserved[3] = 7;
     p.m_pCurMode->axisMap[KeymapRecord::Z] = static_cast<int32_t>(MakeMappingValue(0xF3, 2, 1));
-}
-
-// The bad files every reader refuses, built from a valid image of the model.
-struct BadFile {
-    const char* name;
-    Bytes bytes; // the file; a missing file when name is "missing"
-};
-
-std::vector<BadFile> BadFiles(const Bytes& valid, uint16_t otherModel) {
-    std::vector<BadFile> rows;
-    rows.push_back({"short", Bytes(valid.begin(), valid.end() - 1)});
-    Bytes wrongModel = valid;
-    Put16(wrongModel, 110, otherModel);
-    FixCheckByte(wrongModel);
-    rows.push_back({"wrong model", wrongModel});
-    Bytes wrongVendor = valid;
-    Put16(wrongVendor, 108, static_cast<uint16_t>(ZUV_VENDOR_ID + 1));
-    FixCheckByte(wrongVendor);
-    rows.push_back({"wrong vendor", wrongVendor});
-    Bytes flipped = valid;
-    flipped[200] ^= 0x01;
-    rows.push_back({"flipped byte in the checked range", flipped});
-    Bytes wrongCheck = valid;
-    wrongCheck[4] ^= 0x80;
-    rows.push_back({"wrong check byte", wrongCheck});
-    // A model-8368 profile: 864 bytes, its own check byte over 8..855, 8368 at offset 110.
-    Bytes threeMode(864, 0);
-    Put16(threeMode, 108, ZUV_VENDOR_ID);
-    Put16(threeMode, 110, 8368);
-    for (int mode = 0; mode < 3; ++mode)
-        for (int k = 1; k <= 26; ++k)
-            Put32(threeMode, 112 + 248 * mode + 4 * (k - 1), MakeMappingValue(0xF1, 0, k));
-    threeMode[4] = Sum(threeMode, 8, 856);
-    rows.push_back({"864-byte file of model 8368", threeMode});
-    rows.push_back({"missing", Bytes()});
-    return rows;
-}
-
-void PutFile(const std::wstring& path, const BadFile& row) {
-    testfiles::Remove(path);
-    if (std::string(row.name) != "missing")
-        testfiles::WriteAll(path, row.bytes);
 }
 
 // Every test starts from the defaults with an empty data folder.
@@ -197,53 +89,6 @@ TYPED_TEST(ProfileTest, ConstructsTheModelsDefaults) {
     EXPECT_EQ(0x00F1001A, p.m_modes[0].keyMap[25]);
     EXPECT_EQ(0x00F30025, p.m_modes[0].axisMap[KeymapRecord::Z]);
     EXPECT_EQ(0x00F30026, p.m_modes[0].axisMap[KeymapRecord::RZ_Right]);
-}
-
-TYPED_TEST(ProfileTest, NewProfileIsSavedByteForByte) {
-    CSingleModeProfile<TypeParam> p;
-
-    p.SaveToAppPath();
-
-    Bytes expected = NewProfileImage(TypeParam::kModelNumber, TypeParam::kProfileName);
-    EXPECT_EQ(expected, testfiles::ReadAll(ProfilePath<TypeParam>()));
-    EXPECT_EQ(0, p.m_byChecksum); // the live object keeps its own check byte
-}
-
-TYPED_TEST(ProfileTest, LoadTakesAValidFileAndRefusesEveryBadOneSilently) {
-    auto& profile = GlobalProfile<TypeParam>();
-    const Bytes valid = this->EditedImage();
-    const uint16_t otherModel = TypeParam::kModelNumber == 8317 ? 8329 : 8317;
-
-    // Accepted: the file as saved, a longer one, and one whose unchecked bytes differ.
-    Bytes longer = valid;
-    longer.resize(400, 0xAB);
-    Bytes unchecked = valid;
-    for (size_t i : {0, 1, 2, 3, 5, 6, 7, 384, 385, 386, 387})
-        unchecked[i] = 0x5A;
-    Put32(unchecked, 380, 5); // a mode index that does not exist
-    for (const Bytes& file : {valid, longer, unchecked}) {
-        this->Reset(profile);
-        testfiles::WriteAll(ProfilePath<TypeParam>(), file);
-
-        profile.LoadFromAppPath();
-
-        CSingleModeProfile<TypeParam> expected;
-        Edit(expected);
-        expected.UpdateChecksum();
-        EXPECT_EQ(Snapshot(expected), Snapshot(profile)) << "size " << file.size();
-        EXPECT_STREQ(L"Other", profile.m_szProfileName);
-    }
-
-    for (const BadFile& row : BadFiles(valid, otherModel)) {
-        this->Reset(profile);
-        profile.m_pCurMode->fireSpeed[0] = 20; // not the defaults
-        const Bytes before = Snapshot(profile);
-        PutFile(ProfilePath<TypeParam>(), row);
-
-        profile.LoadFromAppPath();
-
-        EXPECT_EQ(before, Snapshot(profile)) << row.name;
-    }
 }
 
 TYPED_TEST(ProfileTest, SaveInterruptedBeforeTheReplaceKeepsTheOldFile) {
@@ -298,11 +143,7 @@ protected:
     void SetUp() override {
         ProfileTest<SingleModel8317>::SetUp();
         m_folder = testfiles::FreshTempFolder(L"transfer");
-        // The program's window, active as when the user clicks its buttons.
-        m_hMain = CreateWindowExW(0, L"Static", L"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                  300, 200, nullptr, nullptr, nullptr, nullptr);
-        SetForegroundWindow(m_hMain);
-        SetActiveWindow(m_hMain);
+        m_hMain = transfertest::OpenActiveMainWindow();
     }
     void TearDown() override {
         DestroyWindow(m_hMain);
@@ -348,7 +189,7 @@ TEST_F(ProfileTransferTest, ExportWritesTheImageWhereThePersonChose) {
                            [&] { dialog = ChooseFile(m_folder + L"\\mine"); }));
 
     EXPECT_EQ(m_hMain, dialog.owner);
-    EXPECT_EQ(NewProfileImage(8317, L"ZUV8317Profile"),
+    EXPECT_EQ(NewSingleProfileImage(8317, L"ZUV8317Profile"),
               testfiles::ReadAll(m_folder + L"\\mine.vyf"));
     EXPECT_EQ(std::vector<std::wstring>{L"mine.vyf"}, testfiles::FilesIn(m_folder));
 }
@@ -360,7 +201,7 @@ TEST_F(ProfileTransferTest, ExportOverAnExistingFileReplacesItWhenConfirmed) {
     MessageBoxInfo box = ExportAnswering(path, true);
 
     EXPECT_FALSE(box.found);
-    EXPECT_EQ(NewProfileImage(8317, L"ZUV8317Profile"), testfiles::ReadAll(path));
+    EXPECT_EQ(NewSingleProfileImage(8317, L"ZUV8317Profile"), testfiles::ReadAll(path));
 }
 
 TEST_F(ProfileTransferTest, FailedExportShowsItsMessageAndLeavesNoFile) {
@@ -397,7 +238,7 @@ TEST_F(ProfileTransferTest, ImportTakesAValidFileFromAnotherName) {
 TEST_F(ProfileTransferTest, ImportRefusesBadFilesWithTheirMessage) {
     const Bytes valid = EditedImage();
     const std::wstring path = m_folder + L"\\bad.vyf";
-    for (const BadFile& row : BadFiles(valid, 8329)) {
+    for (const BadFile& row : BadFiles(valid, 8329, kSingleCheckedByte, kThreeModeFile)) {
         std::string name = row.name;
         const wchar_t* pszText = name == "missing" ? L"CreateFile error"
                                  : name == "short" ? L"File invalid"

@@ -3,9 +3,9 @@
 #include "tests/models/single/pagestest.h"
 
 #include "device/rumble.h"
-#include "models/single/motorstrength.h"
-#include "tests/controls/guidriver.h"
+#include "models/common/motorstrength.h"
 #include "support/screenshot.h"
+#include "tests/controls/guidriver.h"
 #include "tests/support/messagepump.h"
 
 #include "kit/widgets/ssliderbar.h"

@@ -1,18 +1,13 @@
 // Model 8368's device handler on its device page: the five function pages behind the four
-// caption buttons, the two key-map pages and their shared mode, and the apply and restore
-// operations over all three modes.
+// caption buttons, the two key-map pages and their shared mode, and restoring from page B.
 #include "device/mainlang.h"
 #include "device/mappingvalue.h"
 #include "models/threemode/joysetting8368.h"
 #include "models/threemode/profile8368.h"
 #include "models/threemode/textmodule8368.h"
-#include "tests/models/threemode/host8368test.h"
-#include "tests/support/datafilefaults.h"
-#include "tests/support/testfiles.h"
+#include "tests/models/common/handlerhosttest.h"
 
-#include <memory>
-
-using namespace host8368;
+using namespace handlertest;
 using namespace uploadtest;
 using ZUV8368::g_profile;
 
@@ -28,7 +23,7 @@ std::wstring KeyText(int32_t value) {
     return ZUV8368::g_mappingNames.GetMappingText(static_cast<MappingValue>(value), true).c_str();
 }
 
-using Handler8368Test = Host8368Test;
+using Handler8368Test = HandlerHostTest<On8368>;
 
 } // namespace
 
@@ -111,93 +106,6 @@ TEST_F(Handler8368Test, ModeChosenOnOnePageShowsOnTheOtherWhenItIsNextShown) {
     Click(kPageA, L"btn_keymapAgotoB");
     expectMode(kPageB, 0);
     EXPECT_FALSE(IsChecked(kPageB, L"btn_fireKey_13"));
-}
-
-TEST_F(Handler8368Test, ApplySavesOnlyAfterAllThreeModesWentOut) {
-    enum Apply { KEYMAP, SETTING };
-    struct Row {
-        const char* name;
-        Apply apply;
-        int refuse;
-        std::vector<Box> boxes;
-        size_t reports;
-        bool saved;
-        bool failSave = false;
-    };
-    const Row rows[] = {
-        {"key map refused in mode 2",
-         KEYMAP,
-         2 * 24 + 3,
-         {PlainError(L"下发按键4映射指令失败,请检查设备连接是否正常!"), Warning()},
-         2 * 24 + 4,
-         false},
-        {"key map sent", KEYMAP, -1, {ApplyOk()}, 174, true},
-        {"dead zone refused in mode 2",
-         SETTING,
-         2 * 7 + 2,
-         {PlainError(L"下发虚位37指令失败,请检查设备连接是否正常!"), Warning()},
-         2 * 7 + 3,
-         false},
-        {"dead zones sent", SETTING, -1, {ApplyOk()}, 21, true},
-        // The joystick took it all, so the confirmation stands; the failed save is told.
-        {"key map sent, not saved",
-         KEYMAP,
-         -1,
-         {ApplyOk(),
-          SaveError(L"Save Profile error", DataFile(L"Profile.vyj"), ERROR_ACCESS_DENIED)},
-         174,
-         false,
-         true},
-        {"dead zones sent, not saved",
-         SETTING,
-         -1,
-         {ApplyOk(),
-          SaveError(L"Save JoySetting error", DataFile(L"JoySetting.vyj"), ERROR_ACCESS_DENIED)},
-         21,
-         false,
-         true},
-    };
-    g_joystick.m_bConnected = true;
-    ZUV8368::g_joySetting.m_nLeftAmplify = 100;
-    ZUV8368::g_joySetting.m_nRightAmplify = 0;
-    g_profile.SelectMode(1);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        sim.ClearReports();
-        RemoveZuvRegistryValues();
-        const std::wstring file =
-            DataFile(row.apply == KEYMAP ? L"Profile.vyj" : L"JoySetting.vyj");
-        testfiles::Remove(file);
-        if (row.refuse >= 0)
-            sim.RefuseFeatureReport(static_cast<size_t>(row.refuse));
-        std::unique_ptr<CDataFileFaults> faults;
-        if (row.failSave) {
-            faults = std::make_unique<CDataFileFaults>();
-            faults->m_bFailCreate = true;
-        }
-
-        const std::vector<Box> boxes = WithBoxes(
-            [&] {
-                if (row.apply == KEYMAP)
-                    Handler().ApplyKeymap();
-                else
-                    Handler().ApplyJoySetting();
-            },
-            std::vector<int>(row.boxes.size(), IDOK));
-        faults.reset();
-
-        EXPECT_EQ(row.boxes, boxes);
-        EXPECT_EQ(row.reports, sim.FeatureReports().size());
-        EXPECT_EQ(row.saved ? (row.apply == KEYMAP ? 864u : 44u) : 0u,
-                  testfiles::ReadAll(file).size());
-        if (row.apply == SETTING) {
-            // The registry follows every complete upload, saved or not.
-            const bool sent = row.reports == 21;
-            EXPECT_EQ(sent ? Bytes({0x64, 0, 0, 0}) : Bytes(), ZuvRegistryValue(L"LeftAmplify"));
-            EXPECT_EQ(sent ? Bytes({0, 0, 0, 0}) : Bytes(), ZuvRegistryValue(L"RightAmplify"));
-        }
-    }
-    EXPECT_EQ(1, g_profile.m_nCurMode);
 }
 
 TEST_F(Handler8368Test, RestoreOnPageBResetsAllModesAndRefreshesPageA) {

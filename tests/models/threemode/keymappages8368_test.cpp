@@ -4,13 +4,14 @@
 #include "models/threemode/profile8368.h"
 #include "models/threemode/textmodule8368.h"
 #include "tests/controls/guidriver.h"
-#include "tests/models/threemode/host8368test.h"
+#include "tests/models/common/handlerhosttest.h"
 
 #include <windows.h>
 
 #include <iterator>
 
-using namespace host8368;
+using namespace handlertest;
+using Host8368Test = HandlerHostTest<On8368>;
 using keymaptest::kAxisPopup;
 using keymaptest::kKeyPopup;
 using keymaptest::Popup;

@@ -4,14 +4,15 @@
 #include "controls/spovctrlex.h"
 #include "kit/widgets/sprogress.h"
 #include "kit/widgets/ssliderbar.h"
-#include "models/single/motorstrength.h"
+#include "models/common/motorstrength.h"
 #include "models/threemode/joysetting8368.h"
 #include "support/screenshot.h"
 #include "tests/controls/guidriver.h"
-#include "tests/models/threemode/host8368test.h"
+#include "tests/models/common/handlerhosttest.h"
 #include "tests/support/messagepump.h"
 
-using namespace host8368;
+using namespace handlertest;
+using Host8368Test = HandlerHostTest<On8368>;
 using namespace SOUI;
 using ZUV8368::CFileJoySetting8368;
 using ZUV8368::g_joySetting;

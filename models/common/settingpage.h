@@ -4,12 +4,12 @@
 #pragma once
 
 #include "device/directinputjoystick.h"
-#include "device/idevicehandler.h"
-#include "device/myhandlerbase.h"
 #include "kit/widgets/ssliderbar.h"
 #include "kit/window/swindow.h"
-#include "models/single/motorstrength.h"
-#include "models/single/pageevent.h"
+#include "models/common/idevicehandler.h"
+#include "models/common/motorstrength.h"
+#include "models/common/myhandlerbase.h"
+#include "models/common/pageevent.h"
 
 #include <cstdint>
 #include <cwchar>

@@ -1,4 +1,4 @@
-#include "models/single/devicehandlerbase.h"
+#include "models/common/devicehandlerbase.h"
 
 #include "device/directinputjoystick.h"
 #include "device/errorbox.h"
@@ -6,7 +6,7 @@
 #include "kit/widgets/stabctrl.h"
 #include "kit/window/eventargs.h"
 #include "kit/window/swindow.h"
-#include "models/single/pageevent.h"
+#include "models/common/pageevent.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "device/mappingvalue.h"
 #include "kit/core/sstring.h"
-#include "models/single/modeltext.h"
+#include "models/common/modeltext.h"
 
 #include <cstdint>
 #include <map>

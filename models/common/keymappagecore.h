@@ -4,10 +4,10 @@
 // with modes. A page is this core with its widgets as data and the record it edits.
 #pragma once
 
-#include "device/idevicehandler.h"
-#include "device/myhandlerbase.h"
 #include "kit/core/sstring.h"
-#include "models/single/mappingnames.h"
+#include "models/common/idevicehandler.h"
+#include "models/common/mappingnames.h"
+#include "models/common/myhandlerbase.h"
 
 #include <windows.h>
 
@@ -56,8 +56,6 @@ struct KeymapSlots {
 
 // X, Y and twist by halves, in the first six axis slots of every model's record.
 extern const SplitAxisButtons kSplitAxesXYRZ[3];
-// X, Y and twist by halves, throttle whole.
-extern const KeymapPageLayout kSingleModeKeymapLayout;
 
 class CKeymapPageCore : public CMyHandlerBase {
 public:

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "device/appdatafile.h"
-#include "device/idevicehandler.h"
-#include "device/myhandlerbase.h"
-#include "models/single/featureuploads.h"
-#include "models/single/mappingpopups.h"
+#include "models/common/featureuploads.h"
+#include "models/common/idevicehandler.h"
+#include "models/common/mappingpopups.h"
+#include "models/common/myhandlerbase.h"
 
 #include <windows.h>
 
@@ -18,6 +18,13 @@ class EventArgs;
 class STabCtrl;
 class SWindow;
 } // namespace SOUI
+
+// Gives a page handler its function page; a layout without the page leaves the handler
+// without a root.
+template <class Page> void InitFunctionPage(Page& page, SOUI::SWindow* pPage) {
+    if (pPage)
+        page.Init(pPage);
+}
 
 class CDeviceHandlerBase : public CMyHandlerBase, public IDeviceHandler, public CFeatureUploads {
 public:
@@ -48,10 +55,6 @@ protected:
 
     // The device page's "tabctrl_funPages"; null before Init or when the layout lacks it.
     SOUI::STabCtrl* FunctionPages() const;
-    template <class Page> static void InitPage(Page& page, SOUI::SWindow* pPage) {
-        if (pPage)
-            page.Init(pPage);
-    }
 
     // Apply the key map: the connected test, the upload, then save and confirm. A failure shows
     // the device warning and saves nothing. A save that fails after the joystick took the key

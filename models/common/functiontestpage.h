@@ -3,9 +3,8 @@
 // made of; a model's UpdateTestView puts them together with its own widgets.
 #pragma once
 
-#include "device/myhandlerbase.h"
 #include "kit/core/sstring.h"
-#include "models/single/singlemodels.h"
+#include "models/common/myhandlerbase.h"
 
 #include <windows.h>
 #include <dinput.h>
@@ -74,30 +73,3 @@ private:
     SOUI::SAixsCtrl* m_pStick = nullptr;
     std::vector<Lamp> m_lamps;
 };
-
-// The single-mode models' page: stick, one hat, twelve lamps, throttle and twist.
-template <class Model> class CSingleFunctionTestHandler : public CFunctionTestPage {
-public:
-    CSingleFunctionTestHandler() : CFunctionTestPage(12) {}
-    void Init(SOUI::SWindow* pRoot) override;
-    void UpdateTestView();
-
-private:
-    SOUI::SPovCtrlEx* m_pHat = nullptr;
-    SOUI::SProgress* m_pTwist = nullptr;
-    SOUI::SProgress* m_pThrottle = nullptr;
-};
-
-extern template class CSingleFunctionTestHandler<SingleModel8317>;
-extern template class CSingleFunctionTestHandler<SingleModel8329>;
-extern template class CSingleFunctionTestHandler<SingleModel8342>;
-
-namespace ZUV8317 {
-using CFuctionTestHandler8317 = CSingleFunctionTestHandler<SingleModel8317>;
-}
-namespace ZUV8329 {
-using CFuctionTestHandler8329 = CSingleFunctionTestHandler<SingleModel8329>;
-}
-namespace ZUV8342 {
-using CFuctionTestHandler8342 = CSingleFunctionTestHandler<SingleModel8342>;
-}

@@ -1,4 +1,4 @@
-#include "models/single/featureuploads.h"
+#include "models/common/featureuploads.h"
 
 #include "device/deviceplatform.h"
 #include "device/directinputjoystick.h"

@@ -1,4 +1,4 @@
-#include "models/single/functiontestpage.h"
+#include "models/common/functiontestpage.h"
 
 #include "buildsettings.h"
 #include "controls/saixsctrl.h"
@@ -7,9 +7,8 @@
 #include "device/directinputjoystick.h"
 #include "kit/widgets/sprogress.h"
 #include "kit/window/swindow.h"
-#include "models/single/modeljoysetting.h"
-#include "models/single/motorstrength.h"
-#include "models/single/pageevent.h"
+#include "models/common/motorstrength.h"
+#include "models/common/pageevent.h"
 
 #include <cwchar>
 
@@ -123,32 +122,3 @@ void CFunctionTestPage::ShowNotConnected(std::initializer_list<SPovCtrlEx*> hats
         ShowHat(pHat, kNoDirection);
     ShowLamps(nullptr);
 }
-
-template <class Model> void CSingleFunctionTestHandler<Model>::Init(SWindow* pRoot) {
-    CFunctionTestPage::Init(pRoot);
-    m_pHat = FindHat(L"PovEx1");
-    m_pTwist = FindGauge(L"Twist");
-    m_pThrottle = FindGauge(L"SliderThrottle");
-}
-
-template <class Model> void CSingleFunctionTestHandler<Model>::UpdateTestView() {
-    if (!CanDraw())
-        return;
-    if (!IsModelConnected(Model::kModelNumber)) {
-        ShowNotConnected({m_pHat});
-        return;
-    }
-    ShowConnectStatus(true);
-    const DIJOYSTATE2 state = g_joystick.m_joyState;
-    ShowStick(state.lX, state.lY);
-    ShowHat(m_pHat, state.rgdwPOV[0]);
-    const int amplify = JoySettingOf<Model>().amplify;
-    RumbleWhileHeld(state, amplify, amplify);
-    ShowLamps(state.rgbButtons);
-    ShowGauge(m_pTwist, state.lRz);
-    ShowGauge(m_pThrottle, state.lZ);
-}
-
-template class CSingleFunctionTestHandler<SingleModel8317>;
-template class CSingleFunctionTestHandler<SingleModel8329>;
-template class CSingleFunctionTestHandler<SingleModel8342>;

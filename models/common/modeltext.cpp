@@ -1,4 +1,4 @@
-#include "models/single/modeltext.h"
+#include "models/common/modeltext.h"
 
 #include "device/langfile.h"
 

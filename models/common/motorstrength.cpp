@@ -1,4 +1,4 @@
-#include "models/single/motorstrength.h"
+#include "models/common/motorstrength.h"
 
 #include <algorithm>
 #include <cstdlib>

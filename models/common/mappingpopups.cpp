@@ -1,35 +1,11 @@
-#include "models/single/mappingpopups.h"
+#include "models/common/mappingpopups.h"
 
 #include "controls/skeyboad.h"
 #include "controls/smenuex2.h"
 #include "controls/smousedialog.h"
 #include "device/mappingvalue.h"
 
-#include <iterator>
-
 using SOUI::SStringW;
-
-const AxisMenuEntry kSingleModeAxes[4] = {
-    {AXIS_CODE_X_NEG, MENU_TEXT_JOY_X_AXIS},
-    {AXIS_CODE_Y_NEG, MENU_TEXT_JOY_Y_AXIS},
-    {AXIS_CODE_Z, MENU_TEXT_JOY_Z},
-    {AXIS_CODE_RZ_NEG, MENU_TEXT_JOY_RZ_AXIS},
-};
-
-const AxisMenuEntry kThreeModeAxes[7] = {
-    {AXIS_CODE_X_NEG, MENU_TEXT_JOY_X_AXIS},  {AXIS_CODE_Y_NEG, MENU_TEXT_JOY_Y_AXIS},
-    {AXIS_CODE_Z, MENU_TEXT_JOY_Z},           {AXIS_CODE_RZ_NEG, MENU_TEXT_JOY_RZ_AXIS},
-    {AXIS_CODE_RX, MENU_TEXT_JOY_RX},         {AXIS_CODE_RY, MENU_TEXT_JOY_RY},
-    {AXIS_CODE_SLIDER, MENU_TEXT_JOY_SLIDER},
-};
-
-MappingPopupModel SingleModePopups(const MenuTextArray& texts, const CMappingNames& names) {
-    return {&texts, &names, 12, kSingleModeAxes, std::size(kSingleModeAxes)};
-}
-
-MappingPopupModel ThreeModePopups(const MenuTextArray& texts, const CMappingNames& names) {
-    return {&texts, &names, 16, kThreeModeAxes, std::size(kThreeModeAxes)};
-}
 
 namespace {
 

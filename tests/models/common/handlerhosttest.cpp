@@ -1,9 +1,6 @@
-#include "tests/models/threemode/host8368test.h"
+#include "tests/models/common/handlerhosttest.h"
 
 #include "device/mainlang.h"
-#include "models/threemode/joysetting8368.h"
-#include "models/threemode/profile8368.h"
-#include "models/threemode/textmodule8368.h"
 #include "tests/controls/guidriver.h"
 #include "tests/support/dialogdriver.h"
 #include "tests/support/messagepump.h"
@@ -13,7 +10,7 @@
 
 using namespace SOUI;
 
-namespace host8368 {
+namespace handlertest {
 
 Box Warning() {
     return {g_strDeviceWarning.c_str(), g_strTitle.c_str(), true};
@@ -27,70 +24,69 @@ Box PlainError(const wchar_t* text) {
     return {text, L"Error", true};
 }
 
-std::wstring DataFile(const wchar_t* name) {
-    return testfiles::ZuvDataFolder() + L"\\8368\\" + name;
+void On8342::Reset() {
+    ZUV8342::g_profile.ResetDefaults();
+    ZUV8342::g_joySetting.ResetDefaults();
 }
 
-namespace {
-
-void ResetModel() {
+void On8368::Reset() {
     ZUV8368::g_profile.ResetDefaults();
     ZUV8368::g_profile.SelectMode(0);
     ZUV8368::g_joySetting.ResetDefaults();
 }
 
-} // namespace
+template <class Model> std::wstring HandlerHostTest<Model>::DataFile(const wchar_t* name) {
+    return testfiles::ZuvDataFolder() + L"\\" + Model::kFolder + L"\\" + name;
+}
 
-void Host8368Test::SetUp() {
+template <class Model> void HandlerHostTest<Model>::SetUp() {
     UploadTest::SetUp();
-    ResetModel();
-    OpenModel(8368);
+    Model::Reset();
+    OpenModel(Model::kModel);
     testfiles::Remove(DataFile(L"Profile.vyj"));
     testfiles::Remove(DataFile(L"JoySetting.vyj"));
-    static const bool namesFilled = [] {
-        ZUV8368::g_mappingNames.FillMouseNames();
-        ZUV8368::g_mappingNames.FillJoyNames();
-        return true;
-    }();
-    (void)namesFilled;
+    Model::Names().FillMouseNames();
+    Model::Names().FillJoyNames();
     m_host = std::make_unique<zuvtest::PageHost>();
     ASSERT_TRUE(m_host->Open());
-    m_host->SelectDeviceTab(zuvtest::PageHost::TAB_8368);
+    m_host->SelectDeviceTab(Model::kTab);
     m_host->UpdateWindow();
 }
 
-void Host8368Test::TearDown() {
+template <class Model> void HandlerHostTest<Model>::TearDown() {
     dialogdriver::CancelAllDialogs();
     m_host.reset();
     testfiles::Remove(DataFile(L"Profile.vyj"));
     testfiles::Remove(DataFile(L"JoySetting.vyj"));
     UploadTest::TearDown();
-    ResetModel();
+    Model::Reset();
 }
 
-int Host8368Test::ShownFunctionPage() const {
-    auto* pages = m_host->DevicePage(zuvtest::PageHost::TAB_8368)
-                      ->FindChildByName2<STabCtrl>(L"tabctrl_funPages");
+template <class Model> int HandlerHostTest<Model>::ShownFunctionPage() const {
+    auto* pages =
+        m_host->DevicePage(Model::kTab)->template FindChildByName2<STabCtrl>(L"tabctrl_funPages");
     return pages ? pages->GetCurSel() : -1;
 }
 
-SWindow* Host8368Test::Widget(int page, const wchar_t* name) const {
-    SWindow* w = m_host->Widget(zuvtest::PageHost::TAB_8368, page, name);
+template <class Model>
+SWindow* HandlerHostTest<Model>::Widget(int page, const wchar_t* name) const {
+    SWindow* w = m_host->Widget(Model::kTab, page, name);
     EXPECT_NE(nullptr, w) << "no widget " << testing::PrintToString(std::wstring(name));
     return w;
 }
 
-std::wstring Host8368Test::WidgetText(int page, const wchar_t* name) const {
+template <class Model>
+std::wstring HandlerHostTest<Model>::WidgetText(int page, const wchar_t* name) const {
     SWindow* w = Widget(page, name);
     return w ? std::wstring(w->GetWindowText().c_str()) : L"<missing>";
 }
 
-bool Host8368Test::IsChecked(int page, const wchar_t* name) const {
+template <class Model> bool HandlerHostTest<Model>::IsChecked(int page, const wchar_t* name) const {
     SWindow* w = Widget(page, name);
     return w && w->IsChecked();
 }
 
-void Host8368Test::Click(int page, const wchar_t* name) {
+template <class Model> void HandlerHostTest<Model>::Click(int page, const wchar_t* name) {
     SWindow* w = Widget(page, name);
     if (!w)
         return;
@@ -104,8 +100,36 @@ void Host8368Test::Click(int page, const wchar_t* name) {
     zuvtest::PumpFor(150);
 }
 
-void Host8368Test::RunPopup(int page, const wchar_t* name, const keymaptest::PopupShape& shape,
-                            const keymaptest::Person& person) {
+template <class Model>
+std::vector<Box> HandlerHostTest<Model>::ClickWithBoxes(int page, const wchar_t* name,
+                                                        size_t boxCount) {
+    SWindow* w = Widget(page, name);
+    if (!w)
+        return {};
+    const POINT pt = m_host->ScreenCentre(w);
+    std::atomic<bool> answered{false};
+    std::vector<Box> boxes;
+    EXPECT_TRUE(dialogdriver::WhileModal(
+        [&] {
+            ctltest::Click(pt);
+            zuvtest::PumpUntil([&] { return answered.load(); }, 20000);
+            zuvtest::PumpPending();
+        },
+        [&] {
+            for (size_t i = 0; i < boxCount; ++i) {
+                dialogdriver::MessageBoxInfo info = dialogdriver::AnswerMessageBox(IDOK);
+                if (info.found)
+                    boxes.push_back({info.text, info.caption, info.errorIcon});
+            }
+            answered = true;
+        }));
+    return boxes;
+}
+
+template <class Model>
+void HandlerHostTest<Model>::RunPopup(int page, const wchar_t* name,
+                                      const keymaptest::PopupShape& shape,
+                                      const keymaptest::Person& person) {
     SWindow* w = Widget(page, name);
     if (!w)
         return;
@@ -134,10 +158,13 @@ void Host8368Test::RunPopup(int page, const wchar_t* name, const keymaptest::Pop
     zuvtest::PumpFor(50);
 }
 
-void Host8368Test::Poll() {
+template <class Model> void HandlerHostTest<Model>::Poll() {
     g_joystick.SetupDevice(g_joystick.m_pDevice, m_host->m_hWnd);
     g_joystick.m_bConnected =
         g_joystick.Poll(g_joystick.m_pDevice) == 0 || g_joystick.Poll(g_joystick.m_pDevice) == 0;
 }
 
-} // namespace host8368
+template class HandlerHostTest<On8342>;
+template class HandlerHostTest<On8368>;
+
+} // namespace handlertest

@@ -10,7 +10,7 @@
 #include "device/lebytes.h"
 #include "device/mappingvalue.h"
 #include "device/profiletransfer.h"
-#include "device/settingfileforapppath.h"
+#include "models/common/settingfileforapppath.h"
 
 #include <cstddef>
 #include <cstdint>

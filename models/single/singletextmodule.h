@@ -1,16 +1,8 @@
-// A model's text module: its menu texts, its language file and its mapping names. One design,
-// instantiated over the model's traits in each model namespace.
+// The text modules of the single-mode models, each in its model's namespace.
 #pragma once
 
-#include "models/single/mappingnames.h"
-#include "models/single/modeltext.h"
+#include "models/common/textmodule.h"
 #include "models/single/singlemodels.h"
-
-template <typename Traits> struct TModelTextModule {
-    static inline MenuTextArray s_menuTexts = MakeDefaultMenuTexts();
-    static inline CModelLang s_modelLang{Traits::kLanguageFile, s_menuTexts};
-    static inline CMappingNames s_mappingNames{s_menuTexts};
-};
 
 namespace ZUV8317 {
 inline MenuTextArray& g_menuTexts = TModelTextModule<SingleModel8317>::s_menuTexts;

@@ -3,8 +3,8 @@
 // default). One design for every model; what a model lists is data.
 #pragma once
 
-#include "models/single/mappingnames.h"
-#include "models/single/modeltext.h"
+#include "models/common/mappingnames.h"
+#include "models/common/modeltext.h"
 
 #include <windows.h>
 
@@ -19,10 +19,6 @@ struct AxisMenuEntry {
     MenuTextIndex text;
 };
 
-// The single-mode models' four axes, and model 8368's seven.
-extern const AxisMenuEntry kSingleModeAxes[4];
-extern const AxisMenuEntry kThreeModeAxes[7];
-
 // What one model's popups list and label.
 struct MappingPopupModel {
     const MenuTextArray* texts;
@@ -31,9 +27,6 @@ struct MappingPopupModel {
     const AxisMenuEntry* axes;
     size_t axisCount;
 };
-
-MappingPopupModel SingleModePopups(const MenuTextArray& texts, const CMappingNames& names);
-MappingPopupModel ThreeModePopups(const MenuTextArray& texts, const CMappingNames& names);
 
 // The menus the popups run, built into an empty menu; false when the template is missing.
 bool BuildKeyMappingMenu(SMenuEx2& menu, const MappingPopupModel& model, int defaultValue);

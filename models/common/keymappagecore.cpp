@@ -1,20 +1,16 @@
-#include "models/single/keymappagecore.h"
+#include "models/common/keymappagecore.h"
 
 #include "device/mappingvalue.h"
 #include "kit/widgets/sbutton.h"
 #include "kit/window/swindow.h"
-#include "models/single/keymaprecord.h"
-#include "models/single/pageevent.h"
+#include "models/common/pageevent.h"
+#include "models/common/recordfields.h"
 
 #include <iterator>
 
 using namespace SOUI;
 
 namespace {
-
-const WholeAxisButton kSingleModeWholeAxes[] = {
-    {L"btn_Aixymap_Z", KeymapRecord::Z, AXIS_CODE_Z},
-};
 
 const wchar_t kLoadCfg[] = L"btn_loadcfg";
 const wchar_t kSaveCfg[] = L"btn_savecfg";
@@ -44,21 +40,12 @@ bool IsJoystickAxis(int32_t value) {
 } // namespace
 
 const SplitAxisButtons kSplitAxesXYRZ[3] = {
-    {L"btn_Aixymap_X", L"btn_Aixymap_X_Left", L"btn_Aixymap_X_Right", KeymapRecord::X_Left,
-     KeymapRecord::X_Right, AXIS_CODE_X_NEG},
-    {L"btn_Aixymap_Y", L"btn_Aixymap_Y_Up", L"btn_Aixymap_Y_Down", KeymapRecord::Y_Up,
-     KeymapRecord::Y_Down, AXIS_CODE_Y_NEG},
-    {L"btn_Aixymap_RZ", L"btn_Aixymap_RZ_Left", L"btn_Aixymap_RZ_Right", KeymapRecord::RZ_Left,
-     KeymapRecord::RZ_Right, AXIS_CODE_RZ_NEG},
-};
-
-const KeymapPageLayout kSingleModeKeymapLayout = {
-    kSplitAxesXYRZ,
-    std::size(kSplitAxesXYRZ),
-    kSingleModeWholeAxes,
-    std::size(kSingleModeWholeAxes),
-    nullptr,
-    0,
+    {L"btn_Aixymap_X", L"btn_Aixymap_X_Left", L"btn_Aixymap_X_Right", SPLIT_X_LEFT, SPLIT_X_RIGHT,
+     AXIS_CODE_X_NEG},
+    {L"btn_Aixymap_Y", L"btn_Aixymap_Y_Up", L"btn_Aixymap_Y_Down", SPLIT_Y_UP, SPLIT_Y_DOWN,
+     AXIS_CODE_Y_NEG},
+    {L"btn_Aixymap_RZ", L"btn_Aixymap_RZ_Left", L"btn_Aixymap_RZ_Right", SPLIT_RZ_LEFT,
+     SPLIT_RZ_RIGHT, AXIS_CODE_RZ_NEG},
 };
 
 CKeymapPageCore::CKeymapPageCore(const KeymapPageLayout& layout, const CMappingNames& names)
