@@ -2,7 +2,7 @@
 
 # The 32-bit build does its floating point in SSE2, as the 64-bit build does: x87 keeps 80-bit
 # intermediates, and results such as the motor bytes would differ between the widths. Set for
-# the whole tree (dependencies included); models/single/motorstrength.cpp refuses to build
+# the whole tree (dependencies included); models/common/motorstrength.cpp refuses to build
 # without it.
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
   add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-msse2;-mfpmath=sse>")
