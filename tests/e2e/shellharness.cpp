@@ -328,6 +328,8 @@ RunResult RunProgram(LPCWSTR cmdLine, const std::function<void(Person&)>& person
         // An exit the person asked for ends the loop a moment later.
         const bool ended = WaitUntil([&] { return programDone.load(); }, 5000);
         personDone = true;
+        // The program's thread may be waiting for a message in its pump below.
+        ::PostMessageW(errand, WM_NULL, 0, 0);
         // Left running: end it the way the tray menu would.
         if (!ended && who.Main() && ::IsWindow(who.Main())) {
             result.endedByHarness = true;
