@@ -32,6 +32,10 @@ CDirectInputJoystick::~CDirectInputJoystick() {
 }
 
 bool CDirectInputJoystick::Open(uint16_t wVid, uint16_t wPid) {
+    return OpenFirstOf(wVid, &wPid, 1);
+}
+
+bool CDirectInputJoystick::OpenFirstOf(uint16_t wVid, const uint16_t* pPids, size_t nPids) {
     IDirectInput8W* pDirectInput = nullptr;
     HRESULT hr = DevicePlatform().DirectInput8Create(::GetModuleHandleW(nullptr),
                                                      DIRECTINPUT_VERSION, IID_IDirectInput8W,
@@ -47,7 +51,7 @@ bool CDirectInputJoystick::Open(uint16_t wVid, uint16_t wPid) {
 
     m_wVid = 0;
     m_wPid = 0;
-    JoystickEnumContext ctx = {m_pDirectInput, &m_pDevice, wVid, wPid, 0, 0};
+    JoystickEnumContext ctx = {m_pDirectInput, &m_pDevice, wVid, pPids, nPids, 0, nPids, 0, 0};
     {
         CAutoLock lock(m_lock);
         hr = m_pDirectInput->EnumDevices(DI8DEVCLASS_GAMECTRL, &EnumDevicesCallback, &ctx,
@@ -58,31 +62,37 @@ bool CDirectInputJoystick::Open(uint16_t wVid, uint16_t wPid) {
         }
     }
     m_wVid = wVid;
-    m_wPid = wPid;
+    m_wPid = ctx.wPid;
     return true;
 }
 
 BOOL CALLBACK CDirectInputJoystick::EnumDevicesCallback(const DIDEVICEINSTANCEW* pInstance,
                                                         void* pContext) {
     auto* ctx = static_cast<JoystickEnumContext*>(pContext);
-    SOUI::ComPtr<IDirectInputDevice8W>& device = *ctx->pDevice;
-    if (FAILED(
-            ctx->pDirectInput->CreateDevice(pInstance->guidInstance, device.Receive(), nullptr)) ||
-        !device) {
-        device.Reset();
+    SOUI::ComPtr<IDirectInputDevice8W> device;
+    if (FAILED(ctx->pDirectInput->CreateDevice(pInstance->guidInstance, device.Receive(),
+                                               nullptr)) ||
+        !device)
         return DIENUM_CONTINUE;
-    }
     DWORD vidPid = 0;
     DWORD joystickId = 0;
-    if (SUCCEEDED(GetDwordProperty(device, DIPROP_VIDPID, vidPid)) &&
-        SUCCEEDED(GetDwordProperty(device, DIPROP_JOYSTICKID, joystickId)) &&
-        LOWORD(vidPid) == ctx->wVid && HIWORD(vidPid) == ctx->wPid) {
-        ctx->wJoystickId = static_cast<uint16_t>(joystickId);
-        ctx->bFound = 1;
-        return DIENUM_STOP;
-    }
-    device.Reset();
-    return DIENUM_CONTINUE;
+    if (FAILED(GetDwordProperty(device, DIPROP_VIDPID, vidPid)) ||
+        FAILED(GetDwordProperty(device, DIPROP_JOYSTICKID, joystickId)) ||
+        LOWORD(vidPid) != ctx->wVid)
+        return DIENUM_CONTINUE;
+    // Only an earlier product than the one held replaces it: among controllers of one
+    // product, the first in enumeration order stays.
+    size_t rank = 0;
+    while (rank < ctx->nMatchRank && ctx->pPids[rank] != HIWORD(vidPid))
+        ++rank;
+    if (rank >= ctx->nMatchRank)
+        return DIENUM_CONTINUE;
+    ctx->pDevice->Attach(device.Detach());
+    ctx->wPid = HIWORD(vidPid);
+    ctx->nMatchRank = rank;
+    ctx->wJoystickId = static_cast<uint16_t>(joystickId);
+    ctx->bFound = 1;
+    return rank == 0 ? DIENUM_STOP : DIENUM_CONTINUE;
 }
 
 bool CDirectInputJoystick::SetupDevice(IDirectInputDevice8W* pDevice, HWND hWnd) {

@@ -8,13 +8,17 @@
 #include <windows.h>
 #include <dinput.h>
 
+#include <cstddef>
 #include <cstdint>
 
 struct JoystickEnumContext {
     IDirectInput8W* pDirectInput;
     SOUI::ComPtr<IDirectInputDevice8W>* pDevice; // where the matching device stays
     uint16_t wVid;
-    uint16_t wPid;
+    const uint16_t* pPids; // wanted product identifiers, the preferred first
+    size_t nPids;
+    uint16_t wPid;        // of the match
+    size_t nMatchRank;    // the match's index in pPids
     uint16_t wJoystickId; // of the match
     uint8_t bFound;
 };
@@ -28,6 +32,9 @@ public:
 
     // Makes the first attached game controller with these identifiers the open device.
     bool Open(uint16_t wVid, uint16_t wPid);
+    // As Open with each product identifier in turn until one is found, in one enumeration:
+    // the first attached controller of the earliest product listed that is attached.
+    bool OpenFirstOf(uint16_t wVid, const uint16_t* pPids, size_t nPids);
     // Joystick data format, exclusive background access for hWnd, dead zones.
     bool SetupDevice(IDirectInputDevice8W* pDevice, HWND hWnd);
     // 0: state read into m_joyState; 1: no device, or not ready and acquisition attempted;

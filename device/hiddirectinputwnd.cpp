@@ -7,6 +7,7 @@
 #include "kit/core/sstring.h"
 
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -121,10 +122,6 @@ void CHidDirectInputWnd::OnDestroy() {
 }
 
 void CHidDirectInputWnd::OpenKnownJoystick() {
-    for (uint16_t pid : kKnownModels) {
-        if (g_joystick.Open(ZUV_VENDOR_ID, pid)) {
-            g_joystick.SetupDevice(g_joystick.m_pDevice, m_hWnd);
-            return;
-        }
-    }
+    if (g_joystick.OpenFirstOf(ZUV_VENDOR_ID, kKnownModels, std::size(kKnownModels)))
+        g_joystick.SetupDevice(g_joystick.m_pDevice, m_hWnd);
 }

@@ -125,6 +125,8 @@ public:
         Reset();
         m_p = p;
     }
+    // Gives up the reference held, to the caller.
+    T* Detach() { return std::exchange(m_p, nullptr); }
 
 private:
     T* m_p = nullptr;

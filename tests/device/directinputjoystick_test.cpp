@@ -3,6 +3,10 @@
 #include "device/featurecommand.h"
 #include "tests/device/devicelinktest.h"
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 using zuvtest::SimController;
 using zuvtest::SimJoystick;
 
@@ -68,6 +72,38 @@ TEST_F(DirectInputJoystickTest, FirstMatchInEnumerationOrderStaysAndTheRestAreRe
     EXPECT_EQ(SimJoystick::InterfacePath(ZUV_VENDOR_ID, 8342, 0, 3), OpenPath());
     EXPECT_EQ(1, sim.LiveDevices());
     EXPECT_EQ(1, sim.LiveDirectInputs());
+}
+
+// One enumeration chooses what opening each wanted product in turn would: the earliest
+// product attached, and of it the first controller in enumeration order.
+TEST_F(DirectInputJoystickTest, OpenFirstOfChoosesInOneEnumerationWhatOpeningEachInTurnWould) {
+    const uint16_t known[] = {8368, 8342, 8329, 8317};
+    struct Row {
+        std::vector<std::pair<uint16_t, int>> attached; // product and instance, in order
+        uint16_t pid;                                   // 0: none opens
+        int instance;
+    } rows[] = {
+        {{}, 0, 0},
+        {{{1234, 0}}, 0, 0},
+        {{{8317, 1}, {8329, 2}, {8342, 3}}, 8342, 3},
+        {{{8317, 1}, {8342, 2}, {8342, 3}, {8368, 4}, {8368, 5}}, 8368, 4},
+        {{{8329, 1}, {8317, 2}, {8329, 3}}, 8329, 1},
+    };
+    for (const Row& row : rows) {
+        zuvtest::SimJoystick world;
+        for (const auto& [pid, instance] : row.attached)
+            world.Attach(SimJoystick::Model(pid, 0, instance));
+        EXPECT_EQ(row.pid != 0, g_joystick.OpenFirstOf(ZUV_VENDOR_ID, known, std::size(known)));
+        EXPECT_EQ(row.pid, g_joystick.m_wPid);
+        EXPECT_EQ(row.pid ? ZUV_VENDOR_ID : 0, g_joystick.m_wVid);
+        if (row.pid) {
+            EXPECT_EQ(SimJoystick::InterfacePath(ZUV_VENDOR_ID, row.pid, 0, row.instance),
+                      OpenPath());
+        }
+        EXPECT_EQ(1, world.Enumerations());
+        EXPECT_EQ(row.pid ? 1 : 0, world.LiveDevices());
+        g_joystick.Close();
+    }
 }
 
 TEST_F(DirectInputJoystickTest, SetupAsksForTheExtendedStateExclusiveAccessAndDeadZones) {

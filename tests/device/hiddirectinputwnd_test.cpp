@@ -116,6 +116,7 @@ TEST_F(HidDirectInputWndTest, CreationOpensTheFirstKnownModelInTheFixedOrder) {
             world.Attach(SimJoystick::Model(pid));
         CreateWnd();
         EXPECT_EQ(row.expected, OpenPid()) << "attached " << row.attached.size();
+        EXPECT_EQ(1, world.Enumerations()); // the whole order in one
         EXPECT_EQ(1, world.Registrations());
         EXPECT_TRUE(m_receiver.m_checks.empty()); // the creator runs the first check itself
         ::DestroyWindow(m_hWnd);
