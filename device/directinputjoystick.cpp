@@ -70,8 +70,8 @@ BOOL CALLBACK CDirectInputJoystick::EnumDevicesCallback(const DIDEVICEINSTANCEW*
                                                         void* pContext) {
     auto* ctx = static_cast<JoystickEnumContext*>(pContext);
     SOUI::ComPtr<IDirectInputDevice8W> device;
-    if (FAILED(ctx->pDirectInput->CreateDevice(pInstance->guidInstance, device.Receive(),
-                                               nullptr)) ||
+    if (FAILED(
+            ctx->pDirectInput->CreateDevice(pInstance->guidInstance, device.Receive(), nullptr)) ||
         !device)
         return DIENUM_CONTINUE;
     DWORD vidPid = 0;
