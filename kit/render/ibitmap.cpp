@@ -39,12 +39,28 @@ bool IBitmap::InitFromStraightBGRA(int nWid, int nHei, const BYTE* pBits, int nS
         const BYTE* src = pBits + static_cast<ptrdiff_t>(y) * nStride;
         DWORD* dst = m_pBits + static_cast<ptrdiff_t>(y) * nWid;
         for (int x = 0; x < nWid; ++x, src += 4) {
-            DWORD a = src[3];
+            const DWORD a = src[3];
+            if (a == 255) { // most pixels: nothing to scale
+                dst[x] = 0xFF000000u | (DWORD(src[2]) << 16) | (DWORD(src[1]) << 8) | src[0];
+                continue;
+            }
             DWORD r = src[2] * a / 255;
             DWORD g = src[1] * a / 255;
             DWORD b = src[0] * a / 255;
             dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
+    }
+    return true;
+}
+
+bool IBitmap::InitFromBGR(int nWid, int nHei, const BYTE* pBits, int nStride) {
+    if (!Init(nWid, nHei))
+        return false;
+    for (int y = 0; y < nHei; ++y) {
+        const BYTE* src = pBits + static_cast<ptrdiff_t>(y) * nStride;
+        DWORD* dst = m_pBits + static_cast<ptrdiff_t>(y) * nWid;
+        for (int x = 0; x < nWid; ++x, src += 3)
+            dst[x] = 0xFF000000u | (DWORD(src[2]) << 16) | (DWORD(src[1]) << 8) | src[0];
     }
     return true;
 }

@@ -15,6 +15,8 @@ public:
     bool Init(int nWid, int nHei);
     // From straight (not premultiplied) BGRA rows, nStride bytes apart.
     bool InitFromStraightBGRA(int nWid, int nHei, const BYTE* pBits, int nStride);
+    // Opaque, from BGR rows of three bytes a pixel, nStride bytes apart.
+    bool InitFromBGR(int nWid, int nHei, const BYTE* pBits, int nStride);
 
     int Width() const { return m_size.cx; }
     int Height() const { return m_size.cy; }

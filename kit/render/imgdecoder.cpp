@@ -31,13 +31,21 @@ IBitmap* FromGpBitmap(Gdiplus::GpBitmap* gpBmp) {
     GdipGetImageHeight(reinterpret_cast<GpImage*>(gpBmp), &height);
     if (width == 0 || height == 0)
         return nullptr;
+    // Colour without alpha is read as it is: a conversion by GDI+ costs more than ours.
+    PixelFormat format = 0;
+    GdipGetImagePixelFormat(reinterpret_cast<GpImage*>(gpBmp), &format);
+    const bool bgr = format == PixelFormat24bppRGB;
     GpRect rect(0, 0, static_cast<INT>(width), static_cast<INT>(height));
     BitmapData data = {};
-    if (GdipBitmapLockBits(gpBmp, &rect, ImageLockModeRead, PixelFormat32bppARGB, &data) != Ok)
+    if (GdipBitmapLockBits(gpBmp, &rect, ImageLockModeRead,
+                           bgr ? PixelFormat24bppRGB : PixelFormat32bppARGB, &data) != Ok)
         return nullptr;
     auto* bmp = new IBitmap();
-    bool ok = bmp->InitFromStraightBGRA(static_cast<int>(width), static_cast<int>(height),
-                                        static_cast<const BYTE*>(data.Scan0), data.Stride);
+    const auto* bits = static_cast<const BYTE*>(data.Scan0);
+    bool ok =
+        bgr ? bmp->InitFromBGR(static_cast<int>(width), static_cast<int>(height), bits, data.Stride)
+            : bmp->InitFromStraightBGRA(static_cast<int>(width), static_cast<int>(height), bits,
+                                        data.Stride);
     GdipBitmapUnlockBits(gpBmp, &data);
     if (!ok) {
         bmp->Release();

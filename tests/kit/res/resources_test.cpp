@@ -176,6 +176,15 @@ TEST(ImageDecoderTest, PngAlphaIsPremultiplied) {
     EXPECT_EQ(10, img->Height());
     EXPECT_EQ(0xFFFF0000u, img->GetPixel(0, 0));  // opaque red
     EXPECT_EQ(0x80000080u, img->GetPixel(15, 5)); // blue at half alpha, premultiplied
+    // Colour without alpha comes out opaque, each channel in its place.
+    SAutoRefPtr<IBitmap> rgb;
+    rgb.Attach(kit.app()->LoadImageById(L"IMG:rgb"));
+    ASSERT_TRUE(rgb);
+    const DWORD expected[2][3] = {{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu},
+                                  {0xFF010203u, 0xFFFA8007u, 0xFFFFFFFFu}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(expected[y][x], rgb->GetPixel(x, y)) << x << "," << y;
     std::vector<BYTE> junk(100, 0x55);
     EXPECT_EQ(nullptr, kit.app()->GetRenderFactory()->DecodeImage(junk.data(), junk.size()));
 }
