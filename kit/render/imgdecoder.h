@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <thread>
+
 namespace SOUI {
 
 class IImgDecoderFactory : public TObjRefImpl<IObjRef> {
@@ -24,6 +26,7 @@ protected:
 
 private:
     ULONG_PTR m_token = 0;
+    std::thread m_warmUp;
 };
 
 } // namespace SOUI
