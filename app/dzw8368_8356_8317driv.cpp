@@ -163,6 +163,9 @@ int RunZuvJoystick(HINSTANCE hInst, LPCWSTR cmdLine, int /*nCmdShow*/) {
 
     skinLoader = std::make_unique<SSkinLoader>(app.get());
     skinLoader->LoadSkin(L"skin", L"LoadSkinXml");
+    // The pictures every first frame without a joystick shows, decoded while the windows are
+    // built; the large one also readies the codecs for a model's page.
+    app->DecodeAhead({L"IMG:Noinserted_png", L"IMG:x_png", L"IMG:mini_png"});
 
     bLoaded = compMgr->CreateTranslatorMgr(&trMgr);
     SASSERT_FMTW(bLoaded, L"load interface [%s] failed!", L"translator");

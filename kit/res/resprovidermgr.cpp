@@ -15,6 +15,7 @@ SResProviderMgr::~SResProviderMgr() {
 BOOL SResProviderMgr::AddResProvider(IResProvider* pResProvider, LPCWSTR pszUidef) {
     if (!pResProvider)
         return FALSE;
+    m_decodeAhead.Stop();
     pResProvider->AddRef();
     m_providers.push_back(pResProvider);
     m_cursors.clear();
@@ -31,6 +32,7 @@ BOOL SResProviderMgr::RemoveResProvider(IResProvider* pResProvider) {
     auto it = std::find(m_providers.begin(), m_providers.end(), pResProvider);
     if (it == m_providers.end())
         return FALSE;
+    m_decodeAhead.Stop();
     m_providers.erase(it);
     m_cursors.clear();
     pResProvider->Release();
@@ -38,6 +40,7 @@ BOOL SResProviderMgr::RemoveResProvider(IResProvider* pResProvider) {
 }
 
 void SResProviderMgr::RemoveAllResProviders() {
+    m_decodeAhead.Stop();
     m_cursors.clear();
     // Release in the reverse order of adding.
     while (!m_providers.empty()) {
@@ -69,20 +72,39 @@ BOOL SResProviderMgr::GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName,
 }
 
 IBitmap* SResProviderMgr::LoadImage(LPCWSTR pszType, LPCWSTR pszResName) const {
+    const SStringW type(pszType ? pszType : L""), name(pszResName ? pszResName : L"");
+    IBitmap* bitmap = nullptr;
+    if (m_decodeAhead.Take(type, name, &bitmap))
+        return bitmap;
+    return DecodeFromProviders(type, name);
+}
+
+IBitmap* SResProviderMgr::DecodeFromProviders(const SStringW& type, const SStringW& name) const {
     if (!m_renderFactory)
         return nullptr;
     // A provider's copy that does not decode gives way to the next provider's.
     std::vector<BYTE> buf;
     for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
-        if (!(*it)->GetRawBuffer(pszType, pszResName, buf))
+        if (!(*it)->GetRawBuffer(type, name, buf))
             continue;
         if (IBitmap* bitmap = m_renderFactory->DecodeImage(buf.data(), buf.size()))
             return bitmap;
         SLOGFMTW(L"image [%s:%s] cannot be decoded (%u bytes); the next provider's copy is tried",
-                 pszType ? pszType : L"", pszResName ? pszResName : L"",
-                 static_cast<unsigned>(buf.size()));
+                 type.c_str(), name.c_str(), static_cast<unsigned>(buf.size()));
     }
     return nullptr;
+}
+
+void SResProviderMgr::DecodeAhead(const std::vector<SStringW>& resIds) {
+    std::vector<std::pair<SStringW, SStringW>> pictures;
+    for (const SStringW& id : resIds) {
+        SStringW type, name;
+        SplitResId(id, L"IMG", type, name);
+        pictures.emplace_back(type, name);
+    }
+    m_decodeAhead.Start(std::move(pictures), [this](const SStringW& type, const SStringW& name) {
+        return DecodeFromProviders(type, name);
+    });
 }
 
 IBitmap* SResProviderMgr::LoadImageById(const SStringW& strResId) const {

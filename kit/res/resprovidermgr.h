@@ -4,6 +4,7 @@
 
 #include "kit/core/ssingleton.h"
 #include "kit/res/iresprovider.h"
+#include "kit/res/simagedecodeahead.h"
 #include "kit/render/renderfactory.h"
 
 #include "kit/core/scoped.h"
@@ -33,6 +34,9 @@ public:
     // is logged and passed over for the next provider's.
     IBitmap* LoadImage(LPCWSTR pszType, LPCWSTR pszResName) const;
     IBitmap* LoadImageById(const SStringW& strResId) const;
+    // Decodes these images ("IMG:name" ids) on a thread of its own, for their first
+    // LoadImage. Changing the providers stops it.
+    void DecodeAhead(const std::vector<SStringW>& resIds);
     // The size of a PNG image from its header, without decoding it; false when the image
     // is missing or not a PNG.
     BOOL PeekImageSize(const SStringW& strResId, SIZE& sz) const;
@@ -57,7 +61,10 @@ protected:
     virtual BOOL LoadUIDef(const SStringW& strUidef);
 
 private:
+    IBitmap* DecodeFromProviders(const SStringW& type, const SStringW& name) const;
+
     std::vector<IResProvider*> m_providers;
+    mutable SImageDecodeAhead m_decodeAhead;
     mutable std::map<SStringW, ScopedCursor> m_cursors; // by lower-case name
     SAutoRefPtr<IRenderFactory> m_renderFactory;
 };
