@@ -52,8 +52,14 @@ bool SImageDecodeAhead::Take(const SStringW& type, const SStringW& name, IBitmap
         m_pictures.erase(it);
         return false;
     }
-    m_decoded.wait(lock, [&] { return find()->state == State::Done; });
+    // A Stop meanwhile drops it: then the caller decodes it after all.
+    m_decoded.wait(lock, [&] {
+        auto p = find();
+        return p == m_pictures.end() || p->state == State::Done;
+    });
     it = find();
+    if (it == m_pictures.end())
+        return false;
     *ppBitmap = it->bitmap;
     m_pictures.erase(it);
     return true;
@@ -72,6 +78,7 @@ void SImageDecodeAhead::Stop() {
             p.bitmap->Release();
     }
     m_pictures.clear();
+    m_decoded.notify_all();
 }
 
 } // namespace SOUI
