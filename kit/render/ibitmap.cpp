@@ -32,36 +32,42 @@ bool IBitmap::Init(int nWid, int nHei) {
     return true;
 }
 
+namespace {
+
+DWORD Opaque(const BYTE* bgr) {
+    return 0xFF000000u | (DWORD(bgr[2]) << 16) | (DWORD(bgr[1]) << 8) | bgr[0];
+}
+
+// Each source pixel of kBytes bytes, rows nStride bytes apart, through toPixel.
+template <int kBytes, class ToPixel>
+void CopyRows(DWORD* pDst, int nWid, int nHei, const BYTE* pBits, int nStride, ToPixel toPixel) {
+    for (int y = 0; y < nHei; ++y) {
+        const BYTE* src = pBits + static_cast<ptrdiff_t>(y) * nStride;
+        DWORD* dst = pDst + static_cast<ptrdiff_t>(y) * nWid;
+        for (int x = 0; x < nWid; ++x, src += kBytes)
+            dst[x] = toPixel(src);
+    }
+}
+
+} // namespace
+
 bool IBitmap::InitFromStraightBGRA(int nWid, int nHei, const BYTE* pBits, int nStride) {
     if (!Init(nWid, nHei))
         return false;
-    for (int y = 0; y < nHei; ++y) {
-        const BYTE* src = pBits + static_cast<ptrdiff_t>(y) * nStride;
-        DWORD* dst = m_pBits + static_cast<ptrdiff_t>(y) * nWid;
-        for (int x = 0; x < nWid; ++x, src += 4) {
-            const DWORD a = src[3];
-            if (a == 255) { // most pixels: nothing to scale
-                dst[x] = 0xFF000000u | (DWORD(src[2]) << 16) | (DWORD(src[1]) << 8) | src[0];
-                continue;
-            }
-            DWORD r = src[2] * a / 255;
-            DWORD g = src[1] * a / 255;
-            DWORD b = src[0] * a / 255;
-            dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
+    CopyRows<4>(m_pBits, nWid, nHei, pBits, nStride, [](const BYTE* src) {
+        const DWORD a = src[3];
+        if (a == 255) // most pixels: nothing to scale
+            return Opaque(src);
+        const DWORD r = src[2] * a / 255, g = src[1] * a / 255, b = src[0] * a / 255;
+        return (a << 24) | (r << 16) | (g << 8) | b;
+    });
     return true;
 }
 
 bool IBitmap::InitFromBGR(int nWid, int nHei, const BYTE* pBits, int nStride) {
     if (!Init(nWid, nHei))
         return false;
-    for (int y = 0; y < nHei; ++y) {
-        const BYTE* src = pBits + static_cast<ptrdiff_t>(y) * nStride;
-        DWORD* dst = m_pBits + static_cast<ptrdiff_t>(y) * nWid;
-        for (int x = 0; x < nWid; ++x, src += 3)
-            dst[x] = 0xFF000000u | (DWORD(src[2]) << 16) | (DWORD(src[1]) << 8) | src[0];
-    }
+    CopyRows<3>(m_pBits, nWid, nHei, pBits, nStride, Opaque);
     return true;
 }
 

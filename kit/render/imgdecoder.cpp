@@ -56,14 +56,6 @@ IBitmap* FromGpBitmap(Gdiplus::GpBitmap* gpBmp) {
 
 const BYTE kPngSignature[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
-// One grey pixel, colour without alpha like the pictures' backgrounds.
-const BYTE kOnePixelPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D,
-                             0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01,
-                             0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xDE, 0x00, 0x00, 0x00,
-                             0x0C, 0x49, 0x44, 0x41, 0x54, 0x08, 0xD7, 0x63, 0x30, 0x4E, 0x9B, 0x09,
-                             0x00, 0x02, 0x02, 0x01, 0x33, 0x87, 0xA4, 0xFD, 0x0B, 0x00, 0x00, 0x00,
-                             0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
-
 UINT BigEndian32(const BYTE* p) {
     return (UINT(p[0]) << 24) | (UINT(p[1]) << 16) | (UINT(p[2]) << 8) | UINT(p[3]);
 }
@@ -72,21 +64,11 @@ UINT BigEndian32(const BYTE* p) {
 
 IImgDecoderFactory::IImgDecoderFactory() {
     Gdiplus::GdiplusStartupInput input;
-    if (Gdiplus::GdiplusStartup(&m_token, &input, nullptr) != Gdiplus::Ok) {
+    if (Gdiplus::GdiplusStartup(&m_token, &input, nullptr) != Gdiplus::Ok)
         m_token = 0;
-        return;
-    }
-    // A process's first decode loads and starts the codecs, which costs more than a page's
-    // picture. Paid on a thread of its own, it overlaps building the windows.
-    m_warmUp = std::thread([this] {
-        if (IBitmap* bmp = DecodeFromMemory(kOnePixelPng, sizeof(kOnePixelPng)))
-            bmp->Release();
-    });
 }
 
 IImgDecoderFactory::~IImgDecoderFactory() {
-    if (m_warmUp.joinable())
-        m_warmUp.join();
     if (m_token)
         Gdiplus::GdiplusShutdown(m_token);
 }

@@ -7,8 +7,6 @@
 
 #include <windows.h>
 
-#include <thread>
-
 namespace SOUI {
 
 class IImgDecoderFactory : public TObjRefImpl<IObjRef> {
@@ -26,7 +24,6 @@ protected:
 
 private:
     ULONG_PTR m_token = 0;
-    std::thread m_warmUp;
 };
 
 } // namespace SOUI

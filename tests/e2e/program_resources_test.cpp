@@ -92,6 +92,23 @@ void Ticks(Person& p, HWND hidWnd, int joystick, int count) {
     Sim().PressButton(joystick, 1, false);
 }
 
+// Model 8342's test page shown with its joystick connected; the device window, whose timer
+// messages the scenarios send themselves, or null after a failure.
+HWND ShowTestPage(Person& p) {
+    if (!p.WaitForMain(true) || !WaitConnected(p)) {
+        ADD_FAILURE() << "the joystick's page never came up connected";
+        return nullptr;
+    }
+    HWND hidWnd = nullptr;
+    p.WithMainDlg([&](CMainDlg& dlg) { hidWnd = dlg.m_pHidWnd->m_hWnd; });
+    p.Click(L"btn_functionTest");
+    if (!WaitUntil([&] { return FunctionPage(p, PAGE_8342) == 2; })) {
+        ADD_FAILURE() << "the test page did not show";
+        return nullptr;
+    }
+    return hidWnd;
+}
+
 // One round of everything that opens a window of its own on the key-map page.
 void DialogRound(Person& p) {
     ClickWidget(p, PAGE_8342, 0, L"btn_Keymap_1");
@@ -122,15 +139,9 @@ TEST(Program, ResourcesStayFlatOverTicksAndDialogRuns) {
     Clean();
     const int joystick = Sim().Attach(SimJoystick::Model(8342));
     RunResult run = RunProgram(L"", [&](Person& p) {
-        ASSERT_TRUE(p.WaitForMain(true));
-        ASSERT_TRUE(WaitConnected(p));
-        HWND hidWnd = nullptr;
-        p.WithMainDlg([&](CMainDlg& dlg) { hidWnd = dlg.m_pHidWnd->m_hWnd; });
+        const HWND hidWnd = ShowTestPage(p);
         ASSERT_TRUE(hidWnd);
-
         // Everything made once (caches, first runs) is made before each baseline.
-        p.Click(L"btn_functionTest");
-        ASSERT_TRUE(WaitUntil([&] { return FunctionPage(p, PAGE_8342) == 2; }));
         Ticks(p, hidWnd, joystick, 300);
         const Usage beforeTicks = Measure(p);
         const int reads = Sim().StateReads(joystick);
@@ -183,13 +194,8 @@ TEST(Program, ARumbleHeldOverSentTicksRunsOutOnceTheirRefreshesAreHandled) {
     Clean();
     const int joystick = Sim().Attach(SimJoystick::Model(8342));
     RunResult run = RunProgram(L"", [&](Person& p) {
-        ASSERT_TRUE(p.WaitForMain(true));
-        ASSERT_TRUE(WaitConnected(p));
-        HWND hidWnd = nullptr;
-        p.WithMainDlg([&](CMainDlg& dlg) { hidWnd = dlg.m_pHidWnd->m_hWnd; });
+        const HWND hidWnd = ShowTestPage(p);
         ASSERT_TRUE(hidWnd);
-        p.Click(L"btn_functionTest");
-        ASSERT_TRUE(WaitUntil([&] { return FunctionPage(p, PAGE_8342) == 2; }));
 
         Sim().PressButton(joystick, 1, true);
         p.OnUi([&] {

@@ -100,15 +100,19 @@ TEST(DecodeAheadTest, ALoadWaitsForThePictureUnderWayAndDecodesOneNotReached) {
     EXPECT_EQ(0, decoder.ReleaseMade());
 }
 
-// Through the application: the image decoded ahead is the one a load would give.
-TEST(DecodeAheadTest, TheApplicationsLoadTakesThePictureDecodedAhead) {
+// Through the application: each load, the first taken from the thread and the next decoded
+// again, gives the picture of its own name.
+TEST(DecodeAheadTest, TheApplicationsLoadsGiveEachPictureItsOwnBitmap) {
     KitTestApp kit;
     kit.app()->DecodeAhead({L"IMG:halfred", L"IMG:rgb"});
     for (int load = 0; load < 2; ++load) {
-        SAutoRefPtr<IBitmap> img;
-        img.Attach(kit.app()->LoadImageById(L"IMG:halfred"));
-        ASSERT_TRUE(img) << load;
-        EXPECT_EQ(20, img->Width());
-        EXPECT_EQ(0x80000080u, img->GetPixel(15, 5));
+        SAutoRefPtr<IBitmap> rgb, halfred;
+        rgb.Attach(kit.app()->LoadImageById(L"IMG:rgb"));
+        halfred.Attach(kit.app()->LoadImageById(L"IMG:halfred"));
+        ASSERT_TRUE(rgb && halfred) << load;
+        EXPECT_EQ(3, rgb->Width());
+        EXPECT_EQ(0xFF0000FFu, rgb->GetPixel(2, 0));
+        EXPECT_EQ(20, halfred->Width());
+        EXPECT_EQ(0x80000080u, halfred->GetPixel(15, 5));
     }
 }
