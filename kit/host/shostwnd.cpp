@@ -194,6 +194,10 @@ BOOL SHostWnd::ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     case WM_SHOWWINDOW:
         OnShowWindow(static_cast<BOOL>(wParam));
         return FALSE;
+    case WM_WINDOWPOSCHANGED:
+        if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)
+            OnShown();
+        return FALSE;
     case WM_ACTIVATE:
         m_bForeground = LOWORD(wParam) != WA_INACTIVE;
         return FALSE;
@@ -272,6 +276,13 @@ void SHostWnd::OnShowWindow(BOOL bShow) {
     // A layered window shows nothing until its first update.
     OnRedraw(CRect(0, 0, m_szHost.cx, m_szHost.cy));
     Redraw();
+}
+
+// The loop would serve the input that showing brings before the first WM_PAINT (under Wine
+// the X input method starts up then): an ordinary window shows its first frame at once.
+void SHostWnd::OnShown() {
+    if (!m_bLayered)
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW);
 }
 
 void SHostWnd::OnRedraw(const CRect& rc) {

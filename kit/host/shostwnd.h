@@ -89,6 +89,7 @@ protected:
     BOOL OnSetCursor(HWND hWnd, UINT nHitTest, UINT message);
     BOOL OnKeyEvent(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     void OnShowWindow(BOOL bShow);
+    void OnShown();
     void SetHover(SWindow* pWnd, WPARAM wParam, LPARAM lParam);
 
     SStringW m_strResName;

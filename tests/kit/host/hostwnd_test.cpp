@@ -144,6 +144,23 @@ TEST(HostRenderTest, ATranslucentHostIsLayeredOnlyWhileItsPictureIsNotOpaque) {
     }
 }
 
+// The loop would serve the input that showing brings before WM_PAINT: an ordinary window
+// shows its picture by the time ShowWindow returns, before any message is served.
+TEST(HostRenderTest, AnOrdinaryHostShowsItsPictureWhenShowWindowReturns) {
+    KitTestApp kit;
+    RecordingHost host(L"LAYOUT:input_test");
+    ASSERT_NE(nullptr, host.CreateHost());
+    ASSERT_FALSE(host.GetExStyle() & WS_EX_LAYERED);
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    IRenderTarget* rt = host.GetRenderTarget();
+    ScopedWindowDC dc(host.m_hWnd);
+    for (POINT pt : {POINT{290, 190}, POINT{30, 20}, POINT{20, 125}}) {
+        const DWORD px = rt->GetPixel(pt.x, pt.y);
+        EXPECT_EQ(RGB(px >> 16 & 0xFF, px >> 8 & 0xFF, px & 0xFF), ::GetPixel(dc, pt.x, pt.y))
+            << pt.x << "," << pt.y;
+    }
+}
+
 TEST(HostEventTest, ClickReachesTheSinkAsACommandWithTheSenderName) {
     KitTestApp kit;
     RecordingHost host(L"LAYOUT:input_test");
