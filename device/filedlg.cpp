@@ -16,8 +16,8 @@ FileDialogFn CommonFileDialog(bool bOpen) {
         ::LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
     if (!comdlg32)
         return nullptr;
-    return reinterpret_cast<FileDialogFn>(reinterpret_cast<void*>(::GetProcAddress(
-        comdlg32.Get(), bOpen ? "GetOpenFileNameW" : "GetSaveFileNameW")));
+    return reinterpret_cast<FileDialogFn>(reinterpret_cast<void*>(
+        ::GetProcAddress(comdlg32.Get(), bOpen ? "GetOpenFileNameW" : "GetSaveFileNameW")));
 }
 
 } // namespace
