@@ -11,7 +11,10 @@
 #include <shellapi.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 using namespace SOUI;
@@ -29,9 +32,35 @@ constexpr DWORD kStallReportMs = 80000;
 // What the person did last, told when a scenario stalls.
 std::atomic<const char*> g_lastStep{"starting"};
 
+// An errand the person's thread hands to the program's thread. A person that gave up waiting
+// leaves it queued there: it is dropped then, since what it refers to is gone.
+struct Errand {
+    explicit Errand(const std::function<void()>& work) : f(work) {}
+    enum class State { Queued, Running, Done, Abandoned };
+    const std::function<void()>& f;
+    std::mutex lock;
+    std::condition_variable changed;
+    State state = State::Queued;
+};
+
+void RunErrand(Errand& errand) {
+    {
+        std::lock_guard<std::mutex> hold(errand.lock);
+        if (errand.state != Errand::State::Queued)
+            return;
+        errand.state = Errand::State::Running;
+    }
+    errand.f();
+    std::lock_guard<std::mutex> hold(errand.lock);
+    errand.state = Errand::State::Done;
+    errand.changed.notify_all();
+}
+
 LRESULT CALLBACK ErrandProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_ERRAND) {
-        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        std::unique_ptr<std::shared_ptr<Errand>> errand(
+            reinterpret_cast<std::shared_ptr<Errand>*>(lParam));
+        RunErrand(**errand);
         return 1;
     }
     if (uMsg == WM_POSTED_MARK) {
@@ -128,10 +157,19 @@ std::string Utf8(const std::wstring& text) {
 }
 
 void Person::RunOnUi(const std::function<void()>& f) {
+    auto errand = std::make_shared<Errand>(f);
+    // The program's thread owns the copy once the message reaches it.
+    auto* shared = new std::shared_ptr<Errand>(errand);
     DWORD_PTR result = 0;
-    if (!::SendMessageTimeoutW(m_errand, WM_ERRAND, 0, reinterpret_cast<LPARAM>(&f), SMTO_NORMAL,
-                               kErrandTimeoutMs, &result))
-        ADD_FAILURE() << "the program's thread did not take the errand";
+    if (::SendMessageTimeoutW(m_errand, WM_ERRAND, 0, reinterpret_cast<LPARAM>(shared), SMTO_NORMAL,
+                              kErrandTimeoutMs, &result))
+        return;
+    ADD_FAILURE() << "the program's thread did not take the errand";
+    std::unique_lock<std::mutex> hold(errand->lock);
+    if (errand->state == Errand::State::Queued)
+        errand->state = Errand::State::Abandoned;
+    else // begun: it works on what this caller holds, so it must end first
+        errand->changed.wait(hold, [&] { return errand->state == Errand::State::Done; });
 }
 
 bool Person::WaitPostedHandled(DWORD timeoutMs) {
