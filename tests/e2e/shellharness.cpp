@@ -27,7 +27,6 @@ constexpr UINT WM_ERRAND = WM_APP + 77;
 constexpr UINT WM_POSTED_MARK = WM_APP + 78; // lParam: the event to set
 constexpr DWORD kErrandTimeoutMs = 15000;
 const wchar_t kErrandClass[] = L"ZuvE2eErrand";
-constexpr DWORD kStallReportMs = 80000;
 
 // What the person did last, told when a scenario stalls.
 std::atomic<const char*> g_lastStep{"starting"};
@@ -336,17 +335,17 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     return true;
 }
 
-RunResult RunProgram(LPCWSTR cmdLine, const std::function<void(Person&)>& person) {
+RunResult RunProgram(LPCWSTR cmdLine, const std::function<void(Person&)>& person,
+                     DWORD stallReportMs) {
     Sim();
     RunResult result;
     HWND errand = MakeErrandWindow();
     Person who(::GetCurrentThreadId(), errand);
     std::atomic<bool> personDone{false};
     std::atomic<bool> programDone{false};
-    // A stalled scenario says where it stands before ctest's timeout ends it silently.
     HANDLE finished = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::thread watchdog([&] {
-        if (::WaitForSingleObject(finished, kStallReportMs) == WAIT_OBJECT_0)
+        if (::WaitForSingleObject(finished, stallReportMs) == WAIT_OBJECT_0)
             return;
         const HWND main = who.Main();
         std::fprintf(stderr,

@@ -94,9 +94,14 @@ struct RunResult {
     bool endedByHarness = false; // the person left the program running
 };
 
+// A scenario still running after this long says where it stands on stderr, before ctest's
+// timeout ends it silently.
+constexpr DWORD kStallReportMs = 80000;
+
 // Runs the program with cmdLine on this thread while person runs on a helper thread. A
 // person that returns with the program still running has it ended with the exit command.
-RunResult RunProgram(LPCWSTR cmdLine, const std::function<void(Person&)>& person);
+RunResult RunProgram(LPCWSTR cmdLine, const std::function<void(Person&)>& person,
+                     DWORD stallReportMs = kStallReportMs);
 
 // Waits on the person's thread until done() holds; false after timeoutMs.
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);

@@ -456,7 +456,11 @@ int wmain(int argc, wchar_t** argv) {
     } else {
         person = Tour;
     }
-    const e2e::RunResult run = e2e::RunProgram(L"", Watched(person));
+    // The measurements run for minutes by design and print each phase as it ends: no stall
+    // report for them.
+    const DWORD stallReportMs =
+        mode == L"cpu" || mode == L"resources" ? INFINITE : e2e::kStallReportMs;
+    const e2e::RunResult run = e2e::RunProgram(L"", Watched(person), stallReportMs);
     std::printf("EXIT %d\n", run.exitCode);
     std::fflush(stdout);
     return 0;
