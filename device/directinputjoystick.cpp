@@ -51,7 +51,7 @@ bool CDirectInputJoystick::OpenFirstOf(uint16_t wVid, const uint16_t* pPids, siz
 
     m_wVid = 0;
     m_wPid = 0;
-    JoystickEnumContext ctx = {m_pDirectInput, &m_pDevice, wVid, pPids, nPids, 0, nPids, 0, 0};
+    JoystickEnumContext ctx = {m_pDirectInput, &m_pDevice, wVid, pPids, 0, nPids, 0, 0};
     {
         CAutoLock lock(m_lock);
         hr = m_pDirectInput->EnumDevices(DI8DEVCLASS_GAMECTRL, &EnumDevicesCallback, &ctx,

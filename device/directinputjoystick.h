@@ -16,10 +16,9 @@ struct JoystickEnumContext {
     SOUI::ComPtr<IDirectInputDevice8W>* pDevice; // where the matching device stays
     uint16_t wVid;
     const uint16_t* pPids; // wanted product identifiers, the preferred first
-    size_t nPids;
-    uint16_t wPid;        // of the match
-    size_t nMatchRank;    // the match's index in pPids
-    uint16_t wJoystickId; // of the match
+    uint16_t wPid;         // of the match
+    size_t nMatchRank;     // the match's index in pPids; their count before a match
+    uint16_t wJoystickId;  // of the match
     uint8_t bFound;
 };
 

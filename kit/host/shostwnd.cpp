@@ -397,7 +397,8 @@ void SHostWnd::Push(const CRect& rcDirty) {
             info.prcDirty = nullptr;
             ::UpdateLayeredWindowIndirect(m_hWnd, &info);
         }
-    } else {
+    } else if (::IsWindowVisible(m_hWnd)) {
+        // Out of sight there is nothing to copy to: the showing paints the surface.
         ScopedWindowDC hdc(m_hWnd);
         ::BitBlt(hdc, rcDirty.left, rcDirty.top, rcDirty.Width(), rcDirty.Height(),
                  m_pRT->GetSurfaceDC(), rcDirty.left, rcDirty.top, SRCCOPY);
