@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,4 +259,43 @@ TEST_F(PicturesTest, AboutLinkShowsItsWholeAddress) {
         EXPECT_LT(last, rc.right - 2) << page.shot << ": the address is cut at the link's edge";
     }
     EXPECT_EQ(2, links) << "8342 and 8368 carry the link";
+}
+
+// A picture carries no metadata: every decode would read it, under Wine at the cost of a
+// search of the registry for a reader.
+namespace {
+
+struct PictureChunks {
+    int pictures = 0;
+    std::vector<std::string> extra;
+};
+
+BOOL CALLBACK CollectMetadataChunks(HMODULE hMod, LPCWSTR type, LPWSTR name, LONG_PTR param) {
+    auto& found = *reinterpret_cast<PictureChunks*>(param);
+    HRSRC res = ::FindResourceW(hMod, name, type);
+    const auto* data = static_cast<const unsigned char*>(::LockResource(::LoadResource(hMod, res)));
+    const DWORD size = ::SizeofResource(hMod, res);
+    if (!data || size < 8 || std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) != 0)
+        return TRUE;
+    ++found.pictures;
+    for (DWORD pos = 8; pos + 8 <= size;) {
+        const DWORD length = (DWORD(data[pos]) << 24) | (DWORD(data[pos + 1]) << 16) |
+                             (DWORD(data[pos + 2]) << 8) | data[pos + 3];
+        const std::string kind(reinterpret_cast<const char*>(data + pos + 4), 4);
+        if (kind != "IHDR" && kind != "PLTE" && kind != "tRNS" && kind != "IDAT" && kind != "IEND")
+            found.extra.push_back(kind);
+        pos += 12 + length;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+TEST(PictureFilesTest, EveryPictureHoldsOnlyWhatDecodingNeeds) {
+    PictureChunks found;
+    ::EnumResourceNamesW(::GetModuleHandleW(nullptr), L"IMG", &CollectMetadataChunks,
+                         reinterpret_cast<LONG_PTR>(&found));
+    EXPECT_GT(found.pictures, 200);
+    EXPECT_TRUE(found.extra.empty())
+        << found.extra.size() << " metadata chunks, the first " << found.extra.front();
 }
