@@ -20,12 +20,11 @@ import argparse
 import concurrent.futures
 import os
 import re
-import struct
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
-from pictures import icofile, layouts, pages, parts, shell
+from pictures import icofile, layouts, pages, parts, pngfile, shell
 
 # One palette for every picture of the program's dialogs.
 INK = "#E3EAF0"
@@ -213,28 +212,12 @@ def write_skins(res, buttons, path):
     os.replace(path + ".tmp", path)
 
 
-# What a decoder needs of a PNG. Any other chunk (rsvg-convert writes a bKGD) is metadata
-# that every decode reads; under Wine each one costs a search of the registry.
-NEEDED_CHUNKS = {b"IHDR", b"PLTE", b"tRNS", b"IDAT", b"IEND"}
-
-
-def strip_metadata(png_path):
-    with open(png_path, "rb") as fh:
-        data = fh.read()
-    kept, pos = [data[:8]], 8
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        if kind in NEEDED_CHUNKS:
-            kept.append(data[pos:pos + 12 + length])
-        pos += 12 + length
-    with open(png_path + ".tmp", "wb") as fh:
-        fh.write(b"".join(kept))
-    os.replace(png_path + ".tmp", png_path)
-
-
+# Written once, without the metadata rsvg-convert adds.
 def render(rsvg, svg_path, png_path):
-    subprocess.run([rsvg, "--format=png", "-o", png_path, svg_path], check=True)
-    strip_metadata(png_path)
+    png = subprocess.run([rsvg, "--format=png", svg_path], check=True,
+                         stdout=subprocess.PIPE).stdout
+    with open(png_path, "wb") as fh:
+        fh.write(pngfile.without_metadata(png))
 
 
 def svg_size(text):

@@ -4,6 +4,8 @@ loader reads those), 256 as PNG, as icon files of that size usually hold it."""
 import struct
 import zlib
 
+from . import pngfile
+
 
 def _paeth(a, b, c):
     p = a + b - c
@@ -16,19 +18,14 @@ def _paeth(a, b, c):
 def read_rgba(data):
     """(width, height, rows of RGBA bytes) of an 8-bit RGBA, non-interlaced PNG, the kind
     rsvg-convert writes."""
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    pos, idat, width, height = 8, b"", 0, 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        chunk = data[pos + 8:pos + 8 + length]
+    idat, width, height = b"", 0, 0
+    for kind, chunk, _ in pngfile.chunks(data):
         if kind == b"IHDR":
             width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunk)
             if depth != 8 or colour != 6 or interlace:
                 raise ValueError("only 8-bit RGBA non-interlaced PNGs")
         elif kind == b"IDAT":
             idat += chunk
-        pos += 12 + length
     raw = zlib.decompress(idat)
     stride = width * 4
     rows, prev = [], bytearray(stride)
