@@ -77,10 +77,11 @@ def bottom_bar(layout):
 
 
 def badge(cx, cy, label, align):
-    """A key number or axis name at a button's inner edge; align "left" grows to the right."""
-    w = max(20, text_width(label, 10) + 10)
+    """A key number or axis name at a button's inner edge; align "left" grows to the right.
+    The label keeps a few pixels from the pill's round ends as well as from its sides."""
+    w = max(20, text_width(label, 10, bold=True) + 14)
     x = cx if align == "left" else cx - w
-    return (rect(x + 0.5, cy - 8 + 0.5, w - 1, 15, 7.5, "#0F1419", ACCENT, 1, 'stroke-opacity="0.6"')
+    return (rect(x + 0.5, cy - 9 + 0.5, w - 1, 17, 8.5, "#0F1419", ACCENT, 1, 'stroke-opacity="0.6"')
             + text(x + w / 2, cy + 3.5, label, 10, ACCENT, family_of(label), "middle", "bold"),
             (x + w) if align == "left" else x)
 
@@ -271,6 +272,10 @@ def setting_page(model, layout):
     return svg(W, H, out, page_defs())
 
 
+GAUGE_LABELS = {"SliderThrottle": "油门", "Twist": "扭转", "SliderZ": "Z", "SliderRZ": "扭转 RZ",
+                "SliderRx": "RX", "SliderRy": "RY", "SliderSlider": "滑块"}
+
+
 def test_page(model, layout):
     out = background()
     stick = layout.get("AixctrXY")
@@ -296,25 +301,36 @@ def test_page(model, layout):
         # The connection badge sits in the panel's top right corner.
         x1 = max(x1, status.right + 12)
         top = min(top, status.y - 12)
-    out += panel(Rect(x0, top, x1 - x0, axes_box.bottom + 20 - top), 0, 0)
-    out += heading(x0 + 14, (status.cy + 5) if status else axes_box.y - 12, "轴与视角", "AXES", 13)
-    out += panel(Rect(x0, lamp_box.y, x1 - x0, lamp_box.h + 12), 0, 30)
-    out += heading(x0 + 14, lamp_box.y - 10, "按键", "BUTTONS", 13)
 
-    out += well(stick, 5, 4) + text(stick.cx, stick.bottom + 18, "X / Y", 11, INK_DIM, LATIN,
-                                    "middle")
+    # The upright gauges beside the stick share the caption line of "X / Y", under the
+    # lowest of them; the panel's edge keeps a few pixels below the lowest caption.
+    beside = {n for n, r in gauges if r.h > r.w and r.bottom < stick.bottom + 6}
+    caption_y = max([stick.bottom] + [r.bottom for n, r in gauges if n in beside]) + 18
+    captions = well(stick, 5, 4) + text(stick.cx, caption_y, "X / Y", 11, INK_DIM, LATIN,
+                                        "middle")
+    lowest = caption_y
     for name, r in gauges:
-        out += well(r, 4, 3)
-        label = {"SliderThrottle": "油门", "Twist": "扭转", "SliderZ": "Z", "SliderRZ": "扭转 RZ",
-                 "SliderRx": "RX", "SliderRy": "RY", "SliderSlider": "滑块"}[name]
-        if r.h > r.w and r.bottom < stick.bottom + 6:
-            out += text(r.cx, r.bottom + 18, label, 11, INK_DIM, family_of(label), "middle")
+        captions += well(r, 4, 3)
+        label = GAUGE_LABELS[name]
+        if name in beside:
+            captions += text(r.cx, caption_y, label, 11, INK_DIM, family_of(label), "middle")
         elif r.h > r.w:
-            out += text(r.cx, r.bottom + 20, label, 12, INK_DIM, family_of(label), "middle")
+            captions += text(r.cx, r.bottom + 20, label, 12, INK_DIM, family_of(label), "middle")
+            lowest = max(lowest, r.bottom + 20)
         elif name == "SliderRZ":
-            out += text(r.cx, r.bottom + 18, label, 11, INK_DIM, CJK, "middle")
+            captions += text(r.cx, r.bottom + 17, label, 11, INK_DIM, CJK, "middle")
+            lowest = max(lowest, r.bottom + 17)
         else:
-            out += text(r.right + 10, r.cy + 4, label, 11, INK_DIM, family_of(label))
+            captions += text(r.right + 10, r.cy + 4, label, 11, INK_DIM, family_of(label))
+    out += panel(Rect(x0, top, x1 - x0, max(axes_box.bottom + 20, lowest + 6) - top), 0, 0)
+    out += heading(x0 + 14, (status.cy + 5) if status else axes_box.y - 12, "轴与视角", "AXES", 13)
+    # The buttons' panel and title keep their distance to the lamps, not to the mode radios
+    # beside them, so that the panel above has room.
+    lamps_top = min(r.y for r in lamps.values())
+    out += panel(Rect(x0, lamps_top - 28, x1 - x0, lamp_box.bottom + 40 - lamps_top), 0, 0)
+    out += heading(x0 + 14, lamps_top - 9, "按键", "BUTTONS", 13)
+
+    out += captions
     for i, r in enumerate(hats):
         out += well(r, 4, 10)
         out += text(r.cx, r.bottom + 20, "POV %d" % (i + 1) if len(hats) > 1 else "POV 视角", 11,

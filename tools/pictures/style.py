@@ -58,20 +58,25 @@ def family_of(s):
     return CJK if any(ord(c) > 0x2E80 for c in s) else LATIN
 
 
-def text_width(s, size):
+def text_width(s, size, bold=False):
     """A close guess of a label's width, enough to size the shapes around it."""
+    latin = 1.1 if bold else 1.0  # DejaVu's bold letters and digits run a tenth wider
     w = 0.0
     for c in s:
         if ord(c) > 0x2E80:
             w += 1.0
-        elif c in "il.,:;|!'1":
+        elif c.isdigit():
+            w += 0.64 * latin
+        elif c in "\u2190\u2191\u2192\u2193":
+            w += 0.84
+        elif c in "il.,:;|!'":
             w += 0.34
         elif c == " ":
             w += 0.32
         elif c.isupper() or c in "mwMW":
-            w += 0.70
+            w += 0.70 * latin
         else:
-            w += 0.60
+            w += 0.60 * latin
     return w * size
 
 
