@@ -4,10 +4,12 @@
 #include "kit/application/sapp.h"
 #include "kit/core/strutil.h"
 #include "kit/host/srootwindow.h"
+#include "kit/widgets/menudoccheck.h"
 #include "kit/widgets/smenu.h"
 #include "kit/widgets/smenuex.h"
 
 #include <cstring>
+#include <string>
 
 namespace SOUI {
 
@@ -20,6 +22,16 @@ static_assert(kNotifyDataSize == 952, "the 32-bit notify data ends after guidIte
 #endif
 
 constexpr UINT kTrayFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+
+// The root's name, compared exactly, says which menu a document is for.
+std::string TrayMenuDocProblem(const pugi::xml_document& doc) {
+    const char* root = doc.document_element().name();
+    if (std::strcmp(root, "menu") == 0)
+        return NativeMenuDocProblem(doc);
+    if (std::strcmp(root, "menuRoot") == 0 || std::strcmp(root, "menuItem") == 0)
+        return PopupMenuDocProblem(doc);
+    return "its root element is not \"menu\", \"menuRoot\" or \"menuItem\"";
+}
 
 } // namespace
 
@@ -74,20 +86,14 @@ HRESULT SShellNotifyIcon::SetTip(const SStringW& strValue, BOOL bLoading) {
 HRESULT SShellNotifyIcon::SetMenu(const SStringW& strValue, BOOL) {
     SApplication* app = SApplication::getSingletonPtr();
     pugi::xml_document doc;
-    if (!app || !app->LoadXmlDocByResId(doc, strValue))
-        return S_FALSE;
-    pugi::xml_node element = doc.first_child();
-    while (element && element.type() != pugi::node_element)
-        element = element.next_sibling();
-    const char* first = element.name();
-    if (std::strcmp(first, "menu") == 0)
-        m_nMenuKind = MenuNative;
-    else if (std::strcmp(first, "menuRoot") == 0 || std::strcmp(first, "menuItem") == 0)
-        m_nMenuKind = MenuPopup;
-    else
+    // A copy neither menu can use (a skin's, say) gives way to the next provider's, so the
+    // kind is decided on the copy that ShowMenu will build from.
+    if (!app || !app->LoadXmlDocByResId(doc, strValue, TrayMenuDocProblem)) {
         m_nMenuKind = MenuNone;
-    if (m_nMenuKind != MenuNone)
-        m_strMenu = strValue;
+        return S_FALSE;
+    }
+    m_nMenuKind = std::strcmp(doc.document_element().name(), "menu") == 0 ? MenuNative : MenuPopup;
+    m_strMenu = strValue;
     return S_OK;
 }
 

@@ -173,34 +173,51 @@ HCURSOR SResProviderMgr::LoadCursor(LPCWSTR pszResName) const {
 
 BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName,
                                       LPCWSTR pszType) const {
-    // A document that does not parse to its end is never used in part: the next provider's
-    // copy is tried instead.
+    return LoadXmlDocument(xmlDoc, pszName, pszType, nullptr);
+}
+
+BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId) const {
+    return LoadXmlDocument(xmlDoc, strResId, nullptr);
+}
+
+BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType,
+                                      XmlDocCheck usable) const {
+    // A document that does not parse to its end, or that its reader cannot use, is never
+    // used in part: the next provider's copy is tried instead.
     std::vector<BYTE> buf;
     for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
         if (!(*it)->GetRawBuffer(pszType, pszName, buf))
             continue;
         pugi::xml_parse_result result =
             xmlDoc.load_buffer(buf.data(), buf.size(), pugi::parse_default, pugi::encoding_auto);
-        if (result)
+        std::string why = result ? (usable ? usable(xmlDoc) : std::string()) : std::string();
+        if (result && why.empty())
             return TRUE;
         xmlDoc.reset();
         std::string name = WideToUtf8(pszName ? pszName : L"");
         std::string type = WideToUtf8(pszType ? pszType : L"");
-        SStringA line = SStringA::Formatted(
-            "parse xml error! xmlName=%s,desc=%s,offset=%d; [%s:%s] is rejected, the next "
-            "provider's copy is tried",
-            name.c_str(), result.description(), static_cast<int>(result.offset), type.c_str(),
-            name.c_str());
+        SStringA line;
+        if (!result)
+            line = SStringA::Formatted(
+                "parse xml error! xmlName=%s,desc=%s,offset=%d; [%s:%s] is rejected, the next "
+                "provider's copy is tried",
+                name.c_str(), result.description(), static_cast<int>(result.offset), type.c_str(),
+                name.c_str());
+        else
+            line =
+                SStringA::Formatted("[%s:%s] is rejected (%s), the next provider's copy is tried",
+                                    type.c_str(), name.c_str(), why.c_str());
         SLOG(line.c_str());
     }
     return FALSE;
 }
 
-BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId) const {
+BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId,
+                                      XmlDocCheck usable) const {
     SStringW type, name;
     if (!SplitResId(strResId, type, name))
         return FALSE;
-    return LoadXmlDocument(xmlDoc, name, type);
+    return LoadXmlDocument(xmlDoc, name, type, usable);
 }
 
 } // namespace SOUI

@@ -12,9 +12,13 @@
 #include <pugixml.hpp>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace SOUI {
+
+// Why a parsed document cannot be used by its reader (a short phrase), or "" when it can.
+using XmlDocCheck = std::string (*)(const pugi::xml_document& xmlDoc);
 
 class SResProviderMgr : public SSingleton<SResProviderMgr> {
 public:
@@ -52,6 +56,11 @@ public:
     // for the next provider's; false, with an empty document, when none parses.
     BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType) const;
     BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId) const;
+    // The same, where a copy that parses but fails the check is passed over too.
+    BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType,
+                         XmlDocCheck usable) const;
+    BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId,
+                         XmlDocCheck usable) const;
 
     void SetRenderFactory(IRenderFactory* pFactory) { m_renderFactory = pFactory; }
     IRenderFactory* GetRenderFactory() const { return m_renderFactory; }

@@ -3,6 +3,7 @@
 #include "kit/application/sapp.h"
 #include "kit/core/strconv.h"
 #include "kit/core/strutil.h"
+#include "kit/widgets/menudoccheck.h"
 
 #include <cstring>
 
@@ -58,7 +59,7 @@ BOOL SMenu::LoadMenuRes(LPCWSTR pszResId) {
     SStringW type, name;
     SplitResId(pszResId, L"SMENU", type, name);
     pugi::xml_document doc;
-    if (!app->LoadXmlDocument(doc, name, type))
+    if (!app->LoadXmlDocument(doc, name, type, NativeMenuDocProblem))
         return FALSE;
     return LoadMenu(doc.document_element());
 }

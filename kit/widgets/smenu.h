@@ -17,7 +17,8 @@ public:
     SMenu(const SMenu&) = delete;
     SMenu& operator=(const SMenu&) = delete;
 
-    // "TYPE:name", or a name of type "SMENU". False when missing or not a "menu" element.
+    // "TYPE:name", or a name of type "SMENU". False when no provider has a copy this menu can
+    // use (NativeMenuDocProblem): a copy that fails gives way to the next provider's.
     BOOL LoadMenuRes(LPCWSTR pszResId);
     BOOL LoadMenu(pugi::xml_node xmlMenu);
     // TrackPopupMenu on the owner; the result is the system's.

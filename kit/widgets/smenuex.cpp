@@ -3,6 +3,7 @@
 #include "kit/application/sapp.h"
 #include "kit/core/strconv.h"
 #include "kit/core/strutil.h"
+#include "kit/widgets/menudoccheck.h"
 #include "kit/widgets/popuploop.h"
 #include "kit/widgets/popupplacement.h"
 
@@ -194,12 +195,10 @@ BOOL SMenuEx::LoadMenuRes(LPCWSTR pszResId) {
     SStringW type, name;
     SplitResId(pszResId, L"SMENUEX", type, name);
     pugi::xml_document doc;
-    if (!app->LoadXmlDocument(doc, name, type))
+    if (!app->LoadXmlDocument(doc, name, type, PopupMenuDocProblem))
         return FALSE;
     pugi::xml_node node = doc.document_element();
     bool single = strcmp(node.name(), "menuItem") == 0;
-    if (strcmp(node.name(), "menuRoot") != 0 && !single)
-        return FALSE;
     if (!CreateEx(nullptr, WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, 0, 0, 0, 0))
         return FALSE;
     pugi::xml_document host;

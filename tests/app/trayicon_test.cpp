@@ -1,20 +1,25 @@
 // The tray icon under Wine: the notification area's real icon, its callback window, the
 // messages the shell sends it and the menu it opens.
 #include "app/registercontrols.h"
+#include "app/sskinloader.h"
 #include "app/trayicon/sshellnofityhwnd2.h"
 #include "app/trayicon/sshellnotifyicon.h"
+#include "kit/core/slog.h"
 #include "kit/widgets/smenuex.h"
 #include "tests/kit/support/kittestapp.h"
 #include "tests/kit/support/refusecreation.h"
 #include "tests/support/liveallocations.h"
 #include "tests/controls/guidriver.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace SOUI;
 
@@ -244,6 +249,125 @@ TEST_F(TrayIconTest, TreeReleasedWhileTheMenuRuns) {
     EXPECT_FALSE(::IsWindow(callback));
     EXPECT_FALSE(IconPresent(callback, 100));
 }
+
+// A skin folder beside the program with a tray menu of its own. One the menu cannot use
+// gives way to the embedded menu and the debugger hears why; a usable one is shown.
+struct SkinMenuCase {
+    const char* name;
+    std::string menu; // the folder's menuex_tray
+    const char* why;  // what the rejection line names; null when the folder's menu is shown
+};
+
+void PrintTo(const SkinMenuCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<std::string> g_logLines;
+
+class TraySkinMenu : public TrayIconTest, public testing::WithParamInterface<SkinMenuCase> {
+protected:
+    void SetUp() override {
+        m_folder = testfiles::FreshTempFolder(L"zuv_tray_skin");
+        const std::string index = "<resource><SMENUEX><file name=\"menuex_tray\" "
+                                  "path=\"tray.xml\"/></SMENUEX></resource>";
+        testfiles::WriteAll(m_folder + L"\\uires.idx",
+                            testfiles::Bytes(index.begin(), index.end()));
+        const std::string& menu = GetParam().menu;
+        testfiles::WriteAll(m_folder + L"\\tray.xml", testfiles::Bytes(menu.begin(), menu.end()));
+        g_logLines.clear();
+        SetLogSink([](const char* line) { g_logLines.push_back(line); });
+        m_loader = std::make_unique<SSkinLoader>(kit.app());
+        m_loader->LoadSkin(m_folder.c_str(), L"LoadSkinXml");
+        TrayIconTest::SetUp();
+    }
+    void TearDown() override {
+        TrayIconTest::TearDown();
+        SetLogSink(nullptr);
+        m_loader.reset();
+        testfiles::RemoveTree(m_folder);
+    }
+    bool Logged(const std::string& text) const {
+        for (const std::string& line : g_logLines)
+            if (line.find("[SMENUEX:menuex_tray] is rejected") != std::string::npos &&
+                line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+private:
+    std::wstring m_folder;
+    std::unique_ptr<SSkinLoader> m_loader;
+};
+
+TEST_P(TraySkinMenu, RightClickOpensAMenuThatCanBeUsed) {
+    UiCall onUi;
+    ::SetCursorPos(300, 300);
+    std::vector<std::wstring> items;
+    RECT menuRect = {};
+    ctltest::WhileRunning([&] { ::SendMessageW(callback, WM_TRAY_NOTIFY, 100, WM_RBUTTONDOWN); },
+                          [&] {
+                              HWND menu = WaitForMenu();
+                              if (!menu)
+                                  return;
+                              ::GetWindowRect(menu, &menuRect);
+                              onUi([&] {
+                                  auto* wnd =
+                                      reinterpret_cast<CSimpleWnd*>(::GetWindowLongPtrW(menu, 0));
+                                  auto* m = dynamic_cast<SMenuEx*>(wnd);
+                                  if (!m || !m->GetMenuRoot())
+                                      return;
+                                  for (SWindow* c = m->GetMenuRoot()->GetWindow(GSW_FIRSTCHILD); c;
+                                       c = c->GetWindow(GSW_NEXTSIBLING))
+                                      items.push_back(c->GetWindowText().c_str());
+                              });
+                              ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+                          });
+    const SkinMenuCase& c = GetParam();
+    if (!c.why) {
+        EXPECT_EQ(items, (std::vector<std::wstring>{L"Skin exit", L"Skin other"}));
+        EXPECT_EQ(menuRect.right - menuRect.left, 120);
+        EXPECT_EQ(menuRect.bottom - menuRect.top, 60);
+        return;
+    }
+    // The embedded menu: one item, 80 wide, one 26-pixel row inside a 1-pixel margin.
+    EXPECT_EQ(items, std::vector<std::wstring>{L"Exit"});
+    EXPECT_EQ(menuRect.right - menuRect.left, 80);
+    EXPECT_EQ(menuRect.bottom - menuRect.top, 28);
+    EXPECT_TRUE(Logged(c.why)) << "no debugger line names " << c.why;
+}
+
+std::string ManyItems(int count) {
+    std::string menu = "<menuRoot>";
+    for (int i = 0; i < count; ++i)
+        menu += "<menuItem id=\"9999\">Skin exit</menuItem>";
+    return menu + "</menuRoot>";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tray, TraySkinMenu,
+    testing::Values(
+        SkinMenuCase{"Usable",
+                     "<menuRoot itemHeight=\"30\" minWidth=\"120\" maxWidth=\"120\">"
+                     "<menuItem id=\"9999\">Skin exit</menuItem>"
+                     "<menuItem id=\"7\">Skin other</menuItem></menuRoot>",
+                     nullptr},
+        SkinMenuCase{"LowerCaseRoot",
+                     "<menuroot itemHeight=\"26\"><menuItem id=\"9999\">Skin exit</menuItem>"
+                     "</menuroot>",
+                     "root element"},
+        SkinMenuCase{"LowerCaseItems",
+                     "<menuRoot><menuitem id=\"9999\">Skin exit</menuitem></menuRoot>",
+                     "no \"menuItem\""},
+        SkinMenuCase{"HundredThousandItems", ManyItems(100000), "elements"},
+        SkinMenuCase{"NegativeItemHeight",
+                     "<menuRoot itemHeight=\"-100000\"><menuItem id=\"9999\">Skin exit</menuItem>"
+                     "</menuRoot>",
+                     "itemHeight"},
+        SkinMenuCase{"HugeItemHeight",
+                     "<menuRoot itemHeight=\"100000\"><menuItem id=\"9999\">Skin exit</menuItem>"
+                     "</menuRoot>",
+                     "itemHeight"}),
+    [](const testing::TestParamInfo<SkinMenuCase>& info) { return info.param.name; });
 
 TEST(TrayIconAllocations, TheCountSeesADeliberateLeak) {
     static int* leaked = nullptr;
