@@ -4,6 +4,7 @@
 #include "kit/core/strconv.h"
 #include "kit/core/strutil.h"
 #include "kit/res/skinpool.h"
+#include "kit/widgets/menudoccheck.h"
 #include "kit/widgets/popuploop.h"
 #include "kit/widgets/popupplacement.h"
 #include "kit/widgets/smenuex.h"
@@ -440,7 +441,8 @@ BOOL SMenuEx2::LoadMenu(const SStringW& strResId) {
     SStringW name = parts.size() == 1 ? parts[0] : parts[1];
     SApplication* app = SApplication::getSingletonPtr();
     pugi::xml_document doc;
-    if (!app || !app->LoadXmlDocument(doc, name.c_str(), type.c_str()))
+    // A skin's copy the menu cannot be built from gives way to the embedded one.
+    if (!app || !app->LoadXmlDocument(doc, name.c_str(), type.c_str(), PopupMenuTemplateDocProblem))
         return FALSE;
     return InitMenu(FirstElement(doc));
 }

@@ -44,14 +44,12 @@ bool ItemHeightUsable(const char* value) {
     return size.toPixelSize(100) >= 1;
 }
 
-} // namespace
-
-std::string PopupMenuDocProblem(const pugi::xml_document& doc) {
+std::string MenuRootProblem(const pugi::xml_document& doc, bool needEntry) {
     const pugi::xml_node root = doc.document_element();
     const bool single = std::strcmp(root.name(), "menuItem") == 0;
     if (!single && std::strcmp(root.name(), "menuRoot") != 0)
         return "its root element is not \"menuRoot\" or \"menuItem\"";
-    if (!single && !root.child("menuItem"))
+    if (needEntry && !single && !root.child("menuItem"))
         return "it has no \"menuItem\" entry";
     if (TooManyElements(root))
         return TooManyText();
@@ -63,6 +61,16 @@ std::string PopupMenuDocProblem(const pugi::xml_document& doc) {
         }
     }
     return std::string();
+}
+
+} // namespace
+
+std::string PopupMenuDocProblem(const pugi::xml_document& doc) {
+    return MenuRootProblem(doc, true);
+}
+
+std::string PopupMenuTemplateDocProblem(const pugi::xml_document& doc) {
+    return MenuRootProblem(doc, false);
 }
 
 std::string NativeMenuDocProblem(const pugi::xml_document& doc) {

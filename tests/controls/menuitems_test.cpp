@@ -2,9 +2,12 @@
 #include "tests/controls/controlsapp.h"
 
 #include "controls/smenuex2.h"
+#include "kit/core/slog.h"
+#include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace SOUI;
@@ -118,6 +121,62 @@ TEST_F(MenuItemsTest, MissingOrBrokenTemplatesBuildNothing) {
     EXPECT_FALSE(menu.InsertMenu(0, MF_BYPOSITION, 1, L"x"));
     EXPECT_EQ(menu.FindItemByID(1), nullptr);
     EXPECT_TRUE(menu.LoadMenu(L"smenuex:menuex_Fun"));
+}
+
+// A skin folder's template of the mapping popups: one the menu cannot be built from, or
+// one beyond the menus' bounds, gives way to the embedded template (item height 26, border 1)
+// and the debugger hears why; a usable one is taken.
+struct SkinTemplateCase {
+    const char* name;
+    std::string menu; // the folder's menuex_Fun
+    int entryHeight;  // of one entry inserted by code
+    bool rejected;
+};
+
+std::vector<std::string> g_logLines;
+
+std::string ManyEntries(int count) {
+    std::string xml = "<menuRoot itemHeight=\"26\">";
+    for (int i = 0; i < count; ++i)
+        xml += "<menuItem id=\"" + std::to_string(i + 1) + "\">x</menuItem>";
+    return xml + "</menuRoot>";
+}
+
+TEST_F(MenuItemsTest, SkinTemplateTheMenuCannotUseGivesWayToTheEmbeddedOne) {
+    const SkinTemplateCase cases[] = {
+        {"usable", "<menuRoot itemHeight=\"40\" margin=\"1,1,1,1\"/>", 40, false},
+        {"lower-case root", "<menuroot itemHeight=\"40\"/>", 26, true},
+        {"100,000 entries", ManyEntries(100000), 26, true},
+        {"negative item height", "<menuRoot itemHeight=\"-100000\"/>", 26, true},
+        {"huge item height", "<menuRoot itemHeight=\"100000\"/>", 26, true},
+    };
+    const std::wstring folder = testfiles::FreshTempFolder(L"zuv_menu_skin");
+    const std::string index =
+        "<resource><SMENUEX><file name=\"menuex_Fun\" path=\"fun.xml\"/></SMENUEX></resource>";
+    testfiles::WriteAll(folder + L"\\uires.idx", testfiles::Bytes(index.begin(), index.end()));
+    SetLogSink([](const char* line) { g_logLines.push_back(line); });
+    for (const SkinTemplateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testfiles::WriteAll(folder + L"\\fun.xml", testfiles::Bytes(c.menu.begin(), c.menu.end()));
+        SAutoRefPtr<IResProvider> skin;
+        ASSERT_TRUE(CreateResProvider(RES_FILE, &skin));
+        ASSERT_TRUE(skin->Init(reinterpret_cast<WPARAM>(folder.c_str()), 0));
+        ctltest::App().AddResProvider(skin);
+        g_logLines.clear();
+        {
+            SMenuEx2 menu;
+            ASSERT_TRUE(menu.LoadMenu(L"SMENUEX:menuex_Fun"));
+            ASSERT_TRUE(menu.InsertMenu(0, MF_BYPOSITION, 7, L"entry"));
+            EXPECT_EQ(menu.GetMenuRoot()->CalcMenuSize().cy, 1 + c.entryHeight + 1);
+        }
+        ctltest::App().RemoveResProvider(skin);
+        bool logged = false;
+        for (const std::string& line : g_logLines)
+            logged = logged || line.find("[SMENUEX:menuex_Fun] is rejected") != std::string::npos;
+        EXPECT_EQ(logged, c.rejected);
+    }
+    SetLogSink(nullptr);
+    testfiles::RemoveTree(folder);
 }
 
 } // namespace
