@@ -1,23 +1,54 @@
 #include "device/filedlg.h"
 
+#include "device/errorbox.h"
+#include "device/filedlgplatform.h"
 #include "kit/core/scoped.h"
 
 #include <cwchar>
+#include <string>
+#include <utility>
 
 namespace {
 
 using FileDialogFn = decltype(&::GetOpenFileNameW);
+using ExtendedErrorFn = decltype(&::CommDlgExtendedError);
 
-// comdlg32 brings the print spooler with it, which looks for printers when it loads: under
-// Wine about 20 ms of every start. Only these dialogs need it, so it is loaded when the first
-// one opens; from the system folder only, so no copy beside the program is ever run.
-FileDialogFn CommonFileDialog(bool bOpen) {
-    static const SOUI::ScopedModule comdlg32(
-        ::LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-    if (!comdlg32)
-        return nullptr;
-    return reinterpret_cast<FileDialogFn>(reinterpret_cast<void*>(
-        ::GetProcAddress(comdlg32.Get(), bOpen ? "GetOpenFileNameW" : "GetSaveFileNameW")));
+const wchar_t kComDlg32[] = L"comdlg32.dll";
+const wchar_t kDialogError[] = L"File dialog error";
+
+struct LoadedLibrary {
+    SOUI::ScopedModule module;
+    std::wstring path; // the name or path loaded last, for the error box
+    DWORD dwError = 0;
+};
+
+// From the system folder only, so no copy beside the program is ever run. Windows 7 without
+// its loader update rejects LOAD_LIBRARY_SEARCH_SYSTEM32; there the full path is loaded.
+LoadedLibrary LoadFromSystemFolder(IFileDlgPlatform& platform, const wchar_t* pszName) {
+    LoadedLibrary lib;
+    lib.path = pszName;
+    lib.module.Reset(platform.LoadLibraryExW(pszName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    if (lib.module)
+        return lib;
+    lib.dwError = ::GetLastError();
+    if (lib.dwError != ERROR_INVALID_PARAMETER)
+        return lib;
+    wchar_t szFolder[MAX_PATH];
+    const UINT cch = platform.GetSystemDirectoryW(szFolder, MAX_PATH);
+    if (cch == 0 || cch >= MAX_PATH) {
+        lib.dwError = cch ? ERROR_INSUFFICIENT_BUFFER : ::GetLastError();
+        return lib;
+    }
+    lib.path = std::wstring(szFolder, cch) + L"\\" + pszName;
+    // Its own imports are then looked for in its folder first.
+    lib.module.Reset(
+        platform.LoadLibraryExW(lib.path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    lib.dwError = lib.module ? 0 : ::GetLastError();
+    return lib;
+}
+
+template <class Fn> Fn Function(HMODULE hModule, const char* pszName) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(hModule, pszName)));
 }
 
 } // namespace
@@ -38,9 +69,34 @@ CFileDlg::CFileDlg(int bOpen, const wchar_t* pszDefExt, const wchar_t* pszFileNa
         wcsncpy(m_szFileName, pszFileName, 259);
 }
 
+// comdlg32 brings the print spooler with it, which looks for printers when it loads: under
+// Wine about 20 ms of every start. Only these dialogs need it, so it is loaded when a dialog
+// opens. The last reference is kept: the library stays, and loading it again only counts it.
 int CFileDlg::DoModal(HWND hOwner) {
     if (!m_openFileName.hwndOwner)
         m_openFileName.hwndOwner = hOwner;
-    const FileDialogFn show = CommonFileDialog(m_bOpen != 0);
-    return show ? show(&m_openFileName) : 0;
+    static SOUI::ScopedModule s_comdlg32;
+    LoadedLibrary comdlg32 = LoadFromSystemFolder(FileDlgPlatform(), kComDlg32);
+    if (!comdlg32.module) {
+        ShowFileErrorBox(kDialogError, comdlg32.path.c_str(), comdlg32.dwError);
+        return 0;
+    }
+    s_comdlg32 = std::move(comdlg32.module);
+    const auto show =
+        Function<FileDialogFn>(s_comdlg32, m_bOpen ? "GetOpenFileNameW" : "GetSaveFileNameW");
+    const auto extendedError = Function<ExtendedErrorFn>(s_comdlg32, "CommDlgExtendedError");
+    if (!show || !extendedError) {
+        ShowFileErrorBox(kDialogError, comdlg32.path.c_str(), ERROR_PROC_NOT_FOUND);
+        return 0;
+    }
+    const int result = show(&m_openFileName);
+    // A dialog that could not be shown must not pass for a cancel.
+    if (!result) {
+        if (const DWORD dwError = extendedError()) {
+            wchar_t szText[64];
+            swprintf(szText, 64, L"%ls\nCommDlgExtendedError 0x%04lX", kDialogError, dwError);
+            ShowErrorBox(szText);
+        }
+    }
+    return result;
 }

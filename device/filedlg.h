@@ -14,7 +14,8 @@ public:
     CFileDlg& operator=(const CFileDlg&) = delete;
 
     // 1 when the user chose a file (its full path is then in m_szFileName), 0 on cancel or
-    // error. A dialog built without an owner takes hOwner.
+    // error. An error (the dialog could not be shown) is told in an error box first. A dialog
+    // built without an owner takes hOwner.
     int DoModal(HWND hOwner);
 
     OPENFILENAMEW m_openFileName;

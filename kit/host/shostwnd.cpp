@@ -199,7 +199,7 @@ BOOL SHostWnd::ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
             OnShown();
         return FALSE;
     case WM_ACTIVATE:
-        m_bForeground = LOWORD(wParam) != WA_INACTIVE;
+        m_bHostActive = LOWORD(wParam) != WA_INACTIVE;
         return FALSE;
     case UM_MENUEVENT:
         lResult = HandleEvent(reinterpret_cast<EventArgs*>(lParam));

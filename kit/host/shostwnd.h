@@ -64,8 +64,8 @@ public:
 
     // ISwndContainer
     HWND GetHostHwnd() override { return m_hWnd; }
-    // Kept from WM_ACTIVATE: asking GetForegroundWindow costs Wine a trip to its server.
-    BOOL IsHostForeground() override { return m_bForeground; }
+    // Kept from WM_ACTIVATE, so asking costs no trip to the window server.
+    BOOL IsHostActive() override { return m_bHostActive; }
     BOOL OnFireEvent(EventArgs& evt) override;
     void OnRedraw(const CRect& rc) override;
     void OnRelayout() override;
@@ -110,7 +110,7 @@ private:
     CSize m_szHost;
     std::vector<CRect> m_dirty;
     bool m_bLayered = false;
-    bool m_bForeground = false;
+    bool m_bHostActive = false;
     bool m_bRedrawPosted = false;
     bool m_bLayoutDirty = false;
     bool m_bTrackingLeave = false;

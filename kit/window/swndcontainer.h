@@ -11,8 +11,9 @@ class EventArgs;
 
 struct ISwndContainer {
     virtual HWND GetHostHwnd() = 0;
-    // The host is the foreground window, as its activation messages last said.
-    virtual BOOL IsHostForeground() = 0;
+    // The host is its thread's active window, as its activation messages last said. Windows
+    // may activate a window in its own thread yet refuse it the foreground.
+    virtual BOOL IsHostActive() = 0;
     // The last stop of an event the tree did not consume.
     virtual BOOL OnFireEvent(EventArgs& evt) = 0;
     virtual void OnRedraw(const CRect& rc) = 0;

@@ -40,9 +40,9 @@ bool CFunctionTestPage::HandleEvent(EventArgs* pEvt) {
     return IsEventForPage(m_pRoot, pEvt) && pEvt->GetID() == EVT_CMD;
 }
 
-// Whether the host is the foreground window comes from the host, which follows its
-// activation: GetForegroundWindow on each of the four pages every tick costs Wine a trip to
-// its server each.
+// Only the foreground window counts: Windows may activate the host in its own thread while
+// refusing it the foreground, and the page would then draw and rumble behind another
+// program. The host's own activation flag answers first, without a trip to the server.
 bool CFunctionTestPage::CanDraw() const {
     if (!m_pRoot || !m_bActive)
         return false;
@@ -52,7 +52,7 @@ bool CFunctionTestPage::CanDraw() const {
         return false;
     if (!(::GetWindowLongW(hHost, GWL_STYLE) & WS_VISIBLE))
         return false;
-    return pHost->IsHostForeground() != FALSE;
+    return pHost->IsHostActive() && ::GetForegroundWindow() == hHost;
 }
 
 bool CFunctionTestPage::IsModelConnected(uint16_t model) {

@@ -22,5 +22,7 @@ uint8_t MotorByte(int strength, int deflection) {
     const double perCent = percent * 2.55;
     const double perUnit = perCent / 10000;
     const double value = perUnit * deflection;
-    return static_cast<uint8_t>(static_cast<int64_t>(value) & 0xFF);
+    // A 32-bit truncation: 32-bit SSE2 has none to 64 bits and would fall back to x87. Even a
+    // deflection of INT_MAX stays below 2^31 here.
+    return static_cast<uint8_t>(static_cast<int32_t>(value) & 0xFF);
 }

@@ -1,11 +1,14 @@
 #include "device/filedlg.h"
 
+#include "device/filedlgplatform.h"
+
 #include "tests/support/dialogdriver.h"
 #include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +21,43 @@ protected:
 
     std::wstring m_folder;
 };
+
+// Loads through the system, but can refuse the search flag as Windows 7 without its loader
+// update does, and fail the load by full path.
+class LoaderPlatform : public IFileDlgPlatform {
+public:
+    struct Load {
+        std::wstring name;
+        DWORD dwFlags;
+        bool operator==(const Load& o) const { return name == o.name && dwFlags == o.dwFlags; }
+    };
+
+    HMODULE LoadLibraryExW(LPCWSTR pszName, HANDLE hFile, DWORD dwFlags) override {
+        loads.push_back({pszName, dwFlags});
+        if (rejectSearchFlag && (dwFlags & LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
+        if (failFullPath && !(dwFlags & LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return nullptr;
+        }
+        return ::LoadLibraryExW(pszName, hFile, dwFlags);
+    }
+    UINT GetSystemDirectoryW(LPWSTR pszBuffer, UINT cchBuffer) override {
+        return ::GetSystemDirectoryW(pszBuffer, cchBuffer);
+    }
+
+    bool rejectSearchFlag = false;
+    bool failFullPath = false;
+    std::vector<Load> loads;
+};
+
+std::wstring SystemFolder() {
+    wchar_t szFolder[MAX_PATH] = {};
+    GetSystemDirectoryW(szFolder, MAX_PATH);
+    return szFolder;
+}
 
 } // namespace
 
@@ -86,4 +126,77 @@ TEST_F(FileDlgTest, CancelGivesZeroAndKeepsTheInitialName) {
     EXPECT_TRUE(seen.found);
     EXPECT_EQ(0, result);
     EXPECT_STREQ(L"start.vyf", dlg.m_szFileName);
+}
+
+// Every way the dialog can end up not shown says so in an error box; none passes for a cancel.
+TEST_F(FileDlgTest, LoadsTheLibraryFromTheSystemFolderOrSaysWhyNoDialogShows) {
+    const std::wstring fullPath = SystemFolder() + L"\\comdlg32.dll";
+    const LoaderPlatform::Load bySearch = {L"comdlg32.dll", LOAD_LIBRARY_SEARCH_SYSTEM32};
+    const LoaderPlatform::Load byPath = {fullPath, LOAD_WITH_ALTERED_SEARCH_PATH};
+    const struct {
+        const char* what;
+        bool rejectSearchFlag;
+        bool failFullPath;
+        bool badRecord; // the dialog itself refuses the record
+        std::vector<LoaderPlatform::Load> loads;
+        const wchar_t* box; // the start of the error box's text; null: the dialog shows
+    } cases[] = {
+        {"flag accepted", false, false, false, {bySearch}, nullptr},
+        {"flag rejected, full path loads", true, false, false, {bySearch, byPath}, nullptr},
+        {"flag rejected, full path fails",
+         true,
+         true,
+         false,
+         {bySearch, byPath},
+         L"File dialog error\n"},
+        {"dialog refuses the record",
+         false,
+         false,
+         true,
+         {bySearch},
+         L"File dialog error\nCommDlgExtendedError 0x0001"},
+    };
+    HWND hOwner = CreateWindowExW(0, L"Static", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                  200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(hOwner);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoaderPlatform platform;
+        platform.rejectSearchFlag = c.rejectSearchFlag;
+        platform.failFullPath = c.failFullPath;
+        IFileDlgPlatform* pBefore = BindFileDlgPlatform(&platform);
+        CFileDlg dlg(TRUE, L"vyf", nullptr, 0, kFilter, nullptr);
+        if (c.badRecord)
+            dlg.m_openFileName.lStructSize = 1;
+        int result = -1;
+        dialogdriver::FileDialogInfo dialog;
+        dialogdriver::MessageBoxInfo box;
+
+        EXPECT_TRUE(dialogdriver::WhileModal([&] { result = dlg.DoModal(hOwner); },
+                                             [&] {
+                                                 if (c.box)
+                                                     box = dialogdriver::AnswerMessageBox();
+                                                 else
+                                                     dialog = dialogdriver::CancelFileDialog();
+                                             }));
+        BindFileDlgPlatform(pBefore);
+
+        EXPECT_EQ(0, result);
+        EXPECT_TRUE(c.loads == platform.loads);
+        EXPECT_EQ(c.box == nullptr, dialog.found);
+        EXPECT_EQ(c.box != nullptr, box.found);
+        if (!c.box)
+            continue;
+        EXPECT_EQ(0u, box.text.find(c.box)) << box.text;
+        EXPECT_EQ(L"Error", box.caption); // the system's default title
+        EXPECT_TRUE(box.errorIcon);
+        EXPECT_EQ(hOwner, box.owner);
+        if (c.failFullPath) {
+            // The path tried last, then the system's words for why it did not load.
+            const std::wstring text = L"File dialog error\n" + fullPath + L"\n";
+            EXPECT_EQ(0u, box.text.find(text)) << box.text;
+            EXPECT_GT(box.text.size(), text.size() + 1);
+        }
+    }
+    DestroyWindow(hOwner);
 }

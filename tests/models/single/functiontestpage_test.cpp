@@ -8,11 +8,14 @@
 #include "controls/spovctrlex.h"
 #include "device/rumble.h"
 #include "support/gdideletewatch.h"
+#include "kit/core/scoped.h"
 #include "kit/widgets/sprogress.h"
 #include "support/screenshot.h"
 #include "tests/support/messagepump.h"
 #include "tests/support/processusage.h"
 
+#include <memory>
+#include <thread>
 #include <vector>
 
 using namespace SOUI;
@@ -88,6 +91,36 @@ protected:
     }
 };
 
+// A window of another thread brought to the foreground, as another program's would be.
+class ForeignWindowInFront {
+public:
+    ForeignWindowInFront() : m_thread([this] { Run(); }) {
+        ::WaitForSingleObject(m_ready.Get(), 5000);
+    }
+    ~ForeignWindowInFront() {
+        ::PostThreadMessageW(m_threadId, WM_QUIT, 0, 0);
+        m_thread.join();
+    }
+
+private:
+    void Run() {
+        HWND front = ::CreateWindowExW(0, L"STATIC", L"front", WS_POPUP | WS_VISIBLE, 10, 10, 50,
+                                       50, nullptr, nullptr, nullptr, nullptr);
+        ::SetForegroundWindow(front);
+        zuvtest::PumpUntil([&] { return ::GetForegroundWindow() == front; }, 2000);
+        m_threadId = ::GetCurrentThreadId();
+        ::SetEvent(m_ready.Get());
+        MSG msg;
+        while (::GetMessageW(&msg, nullptr, 0, 0) > 0)
+            ::DispatchMessageW(&msg);
+        ::DestroyWindow(front);
+    }
+
+    SOUI::ScopedEvent m_ready{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    DWORD m_threadId = 0;
+    std::thread m_thread;
+};
+
 void ExpectView(const View& expected, const View& shown) {
     EXPECT_EQ(expected.status, shown.status);
     EXPECT_EQ(expected.stick.x, shown.stick.x);
@@ -148,6 +181,7 @@ TEST_F(FunctionTestPageTest, ThePageDrawsOnlyWhileActiveOnAVisibleForegroundHost
 
     // Each case breaks one condition; the stick moves and button 1 is held meanwhile.
     HWND front = nullptr;
+    std::unique_ptr<ForeignWindowInFront> foreign;
     const struct {
         const char* what;
         std::function<void()> breakIt;
@@ -173,6 +207,17 @@ TEST_F(FunctionTestPageTest, ThePageDrawsOnlyWhileActiveOnAVisibleForegroundHost
              zuvtest::PumpUntil([&] { return ::GetForegroundWindow() == front; }, 2000);
          },
          [&] { ::DestroyWindow(front); }},
+        {"active in its own thread while another thread's window is in front",
+         [&] {
+             foreign = std::make_unique<ForeignWindowInFront>();
+             // The host's thread learns it lost the foreground, then activates the host.
+             zuvtest::PumpUntil([] { return ::GetActiveWindow() == nullptr; }, 2000);
+             ::SetActiveWindow(hwnd());
+             zuvtest::PumpFor(50);
+             EXPECT_EQ(hwnd(), ::GetActiveWindow());
+             EXPECT_NE(hwnd(), ::GetForegroundWindow());
+         },
+         [&] { foreign.reset(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
