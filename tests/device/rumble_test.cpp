@@ -18,6 +18,17 @@ std::vector<uint8_t> RumbleBytes(uint8_t left, uint8_t right) {
     return {0x00, 0x05, 0x01, left, right, 0x00, 0x00, 0x00};
 }
 
+struct LibraryLoad {
+    const wchar_t* name = nullptr;
+    HMODULE module = nullptr;
+};
+
+DWORD WINAPI LoadLibraryThread(void* pLoad) {
+    auto* load = static_cast<LibraryLoad*>(pLoad);
+    load->module = ::LoadLibraryW(load->name);
+    return 0;
+}
+
 class RumbleTest : public DeviceLinkTest {
 protected:
     void SetUp() override {
@@ -228,19 +239,11 @@ TEST_F(RumbleTest, AThreadSlowToStartLeavesTheLoaderAndTheRumbleWorking) {
         EXPECT_LT(::GetTickCount64() - t0, 1500u);
     }
 
-    // Loaded on a thread of its own, so that a load that never returns fails the test.
-    struct Load {
-        const wchar_t* name;
-        HMODULE module;
-    } load = {kLibrary, nullptr};
-    SOUI::ScopedThread loader(::CreateThread(
-        nullptr, 0,
-        [](void* p) -> DWORD {
-            auto* l = static_cast<Load*>(p);
-            l->module = ::LoadLibraryW(l->name);
-            return 0;
-        },
-        &load, 0, nullptr));
+    // Loaded on a thread of its own, so that a load that never returns fails the test; static,
+    // since that thread would outlive it.
+    static LibraryLoad load;
+    load.name = kLibrary;
+    SOUI::ScopedThread loader(::CreateThread(nullptr, 0, &LoadLibraryThread, &load, 0, nullptr));
     ASSERT_TRUE(loader.IsValid());
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(loader, 10000)) << "the loader is held";
     EXPECT_NE(nullptr, load.module);
