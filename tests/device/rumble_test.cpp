@@ -147,7 +147,7 @@ TEST_F(RumbleTest, AWriteThatIgnoresTheCancelKeepsOnlyItsOwnThreadAlive) {
     const DWORD handlesBefore = zuvtest::OpenHandles(); // an ended rumble held, as at the end
     sim.ClearReports();
     sim.IgnoreWriteCancel(true);
-    sim.SetWriteDelay(2000);
+    sim.SetWriteDelay(3000);
     const int writesBefore = sim.WritesStarted();
     g_joystick.StartRumble(11, 22, 500);
     ASSERT_TRUE(WaitWrites(writesBefore + 1, 5000));
