@@ -1,6 +1,7 @@
 #include "device/directinputjoystick.h"
 
 #include "device/deviceplatform.h"
+#include "device/rumble.h"
 
 CDirectInputJoystick g_joystick;
 
@@ -29,6 +30,12 @@ CDirectInputJoystick::CDirectInputJoystick() = default;
 
 CDirectInputJoystick::~CDirectInputJoystick() {
     Close();
+    // The rumble is let go without waiting for its thread. This runs as the process ends, after
+    // the entry point returns (or, in a library, in its detach under the loader lock), where a
+    // thread still starting or ending may need a lock the exit holds: a wait could hang the
+    // exit. The thread holds its own reference: when it ends first, its last release closes
+    // its handles; otherwise they end with the process.
+    m_pRumble.Reset();
 }
 
 bool CDirectInputJoystick::Open(uint16_t wVid, uint16_t wPid) {

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class RumbleParams;
+
 struct JoystickEnumContext {
     IDirectInput8W* pDirectInput;
     SOUI::ComPtr<IDirectInputDevice8W>* pDevice; // where the matching device stays
@@ -40,8 +42,12 @@ public:
     // otherwise the negative DirectInput error of the read.
     int Poll(IDirectInputDevice8W* pDevice);
     void Close();
-    // Ends the running rumble and, with a device open, starts one of duration milliseconds.
+    // Ends the running rumble and, with a device open, starts one of duration milliseconds;
+    // starts none while a rumble stopped before is still ending.
     int StartRumble(int leftMotor, int rightMotor, int durationMs);
+    // The thread of the last rumble started; null before the first, or once a later call
+    // found it ended without starting another.
+    HANDLE RumbleThread() const;
 
     static BOOL CALLBACK EnumDevicesCallback(const DIDEVICEINSTANCEW* pInstance, void* pContext);
 
@@ -52,7 +58,9 @@ public:
     uint16_t m_wPid = 0;
     DIJOYSTATE2 m_joyState = {};
     bool m_bConnected = false;
-    SOUI::ScopedThread m_hRumbleThread; // the last rumble thread started
+    // The last rumble started, until a later call finds its thread ended. Let go at exit
+    // without waiting (see the destructor).
+    SOUI::ComPtr<RumbleParams> m_pRumble;
 
 private:
     void ReleaseDevice();

@@ -6,6 +6,7 @@
 #include "device/deviceplatform.h"
 #include "device/directinputjoystick.h"
 #include "tests/support/simjoystick.h"
+#include "tests/support/endrumble.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,7 @@ protected:
     }
     void TearDown() override {
         g_joystick.Close();
-        // With no device open this only ends a running rumble thread, before the simulator
-        // that thread writes to goes away.
-        g_joystick.StartRumble(0, 0, 0);
+        EXPECT_TRUE(zuvtest::EndRumble());
     }
 
     // Makes a joystick whose DirectInput device has no HID interface path the open one.

@@ -2,6 +2,7 @@
 
 #include "device/featurecommand.h"
 #include "tests/device/devicelinktest.h"
+#include "tests/device/slowthreadstart.h"
 #include "tests/support/processusage.h"
 
 #include <algorithm>
@@ -17,6 +18,17 @@ std::vector<uint8_t> RumbleBytes(uint8_t left, uint8_t right) {
     return {0x00, 0x05, 0x01, left, right, 0x00, 0x00, 0x00};
 }
 
+struct LibraryLoad {
+    const wchar_t* name = nullptr;
+    HMODULE module = nullptr;
+};
+
+DWORD WINAPI LoadLibraryThread(void* pLoad) {
+    auto* load = static_cast<LibraryLoad*>(pLoad);
+    load->module = ::LoadLibraryW(load->name);
+    return 0;
+}
+
 class RumbleTest : public DeviceLinkTest {
 protected:
     void SetUp() override {
@@ -27,8 +39,18 @@ protected:
 
     // Waits for the last started thread to end by itself.
     bool WaitRumbleEnd(DWORD timeoutMs) {
-        return g_joystick.m_hRumbleThread.Get() &&
-               ::WaitForSingleObject(g_joystick.m_hRumbleThread.Get(), timeoutMs) == WAIT_OBJECT_0;
+        return g_joystick.RumbleThread() &&
+               ::WaitForSingleObject(g_joystick.RumbleThread(), timeoutMs) == WAIT_OBJECT_0;
+    }
+
+    template <class Pred> static bool WaitUntil(Pred done, DWORD timeoutMs) {
+        const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+        while (!done()) {
+            if (::GetTickCount64() > end)
+                return false;
+            ::Sleep(1);
+        }
+        return true;
     }
 
     bool WaitWrites(int count, DWORD timeoutMs) {
@@ -56,7 +78,7 @@ protected:
 
 TEST_F(RumbleTest, RunsForItsDurationThenSendsOneOffReportAndClosesTheHandle) {
     ASSERT_EQ(0, g_joystick.StartRumble(300, 255, 500)); // 300 goes out as its low byte
-    ASSERT_NE(nullptr, g_joystick.m_hRumbleThread.Get());
+    ASSERT_NE(nullptr, g_joystick.RumbleThread());
     ASSERT_TRUE(WaitRumbleEnd(5000));
 
     std::vector<SimOutputReport> reports = sim.OutputReports();
@@ -101,7 +123,7 @@ TEST_F(RumbleTest, WithNoJoystickOpenOnlyTheRunningRumbleStops) {
     ASSERT_TRUE(WaitWrites(1, 5000));
     g_joystick.Close();
     g_joystick.StartRumble(20, 20, 500);
-    EXPECT_EQ(nullptr, g_joystick.m_hRumbleThread.Get());
+    EXPECT_EQ(nullptr, g_joystick.RumbleThread());
     ::Sleep(50);
     for (const SimOutputReport& r : sim.OutputReports())
         EXPECT_EQ(RumbleBytes(10, 10), r.bytes);
@@ -109,25 +131,27 @@ TEST_F(RumbleTest, WithNoJoystickOpenOnlyTheRunningRumbleStops) {
 
     // And again, with nothing left to wait for.
     g_joystick.StartRumble(30, 30, 500);
-    EXPECT_EQ(nullptr, g_joystick.m_hRumbleThread.Get());
+    EXPECT_EQ(nullptr, g_joystick.RumbleThread());
     ASSERT_TRUE(g_joystick.Open(ZUV_VENDOR_ID, 8342));
     g_joystick.StartRumble(40, 40, 100);
     ASSERT_TRUE(WaitRumbleEnd(5000));
     EXPECT_EQ(RumbleBytes(40, 40), ReportsOf(sim.OutputReports().back().open).front().bytes);
 }
 
-// A device write that nothing cancels: the old thread is terminated after the wait, and its
-// thread and HID handles are closed all the same.
-TEST_F(RumbleTest, AWriteThatIgnoresTheCancelIsTerminatedWithItsHandlesClosed) {
+// A device write that nothing cancels: its thread is left to end by itself. Until it has, the
+// calls start no rumble and none waits for it again; once its write returns it sends the off
+// report, since no rumble took over, and nothing of it stays open.
+TEST_F(RumbleTest, AWriteThatIgnoresTheCancelKeepsOnlyItsOwnThreadAlive) {
     g_joystick.StartRumble(0, 0, 0);
     ASSERT_TRUE(WaitRumbleEnd(5000));
-    const DWORD handlesBefore = zuvtest::OpenHandles();
+    const DWORD handlesBefore = zuvtest::OpenHandles(); // an ended rumble held, as at the end
+    sim.ClearReports();
     sim.IgnoreWriteCancel(true);
     sim.SetWriteDelay(3000);
     const int writesBefore = sim.WritesStarted();
     g_joystick.StartRumble(11, 22, 500);
     ASSERT_TRUE(WaitWrites(writesBefore + 1, 5000));
-    const ULONGLONG blockedSince = ::GetTickCount64();
+    const HANDLE stuck = g_joystick.RumbleThread();
     sim.SetWriteDelay(4);
 
     const ULONGLONG t0 = ::GetTickCount64();
@@ -135,26 +159,43 @@ TEST_F(RumbleTest, AWriteThatIgnoresTheCancelIsTerminatedWithItsHandlesClosed) {
     const ULONGLONG waited = ::GetTickCount64() - t0;
     EXPECT_GE(waited, 250u);
     EXPECT_LT(waited, 1500u);
-    ASSERT_TRUE(WaitRumbleEnd(5000));
+    // Button 1 held: tick after tick, nothing starts and nothing waits.
+    ULONGLONG longest = 0;
+    for (int i = 0; i < 20; ++i) {
+        const ULONGLONG t = ::GetTickCount64();
+        g_joystick.StartRumble(55, 66, 500);
+        longest = std::max(longest, ::GetTickCount64() - t);
+        EXPECT_EQ(stuck, g_joystick.RumbleThread());
+        ::Sleep(10);
+    }
+    EXPECT_LT(longest, 250u);
+    EXPECT_EQ(writesBefore + 1, sim.WritesStarted()) << "no rumble behind it";
 
-    // Past the moment the stuck write would have completed: the old thread wrote nothing.
-    while (::GetTickCount64() - blockedSince < 3300)
-        ::Sleep(20);
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(stuck, 5000));
+    EXPECT_EQ(0, sim.OpenHandles());
     std::vector<SimOutputReport> reports = sim.OutputReports();
-    ASSERT_FALSE(reports.empty());
-    for (const SimOutputReport& r : reports)
-        EXPECT_NE(RumbleBytes(11, 22), r.bytes);
+    ASSERT_EQ(2u, reports.size());
+    EXPECT_EQ(RumbleBytes(11, 22), reports[0].bytes); // the write it was stuck in
+    EXPECT_EQ(RumbleBytes(0, 0), reports[1].bytes);
+
+    // The next tick rumbles again.
+    sim.ClearReports();
+    g_joystick.StartRumble(77, 88, 100);
+    ASSERT_TRUE(WaitRumbleEnd(5000));
+    reports = sim.OutputReports();
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_EQ(RumbleBytes(77, 88), reports.front().bytes);
     EXPECT_EQ(RumbleBytes(0, 0), reports.back().bytes);
     EXPECT_EQ(0, sim.OpenHandles());
-    EXPECT_LE(zuvtest::OpenHandles(), handlesBefore + 2);
+    EXPECT_LE(zuvtest::OpenHandles(), handlesBefore);
 }
 
-// A write that hangs is cancelled by the stop: every restart returns at once, none needs the
-// terminate, and nothing is left open.
+// A write that hangs is cancelled by the stop: every restart returns at once and nothing is
+// left open.
 TEST_F(RumbleTest, RestartsOverHungWritesReturnAtOnceAndLeakNoHandle) {
     g_joystick.StartRumble(0, 0, 0);
     ASSERT_TRUE(WaitRumbleEnd(5000));
-    const DWORD handlesBefore = zuvtest::OpenHandles();
+    const DWORD handlesBefore = zuvtest::OpenHandles(); // an ended rumble held
     sim.ClearReports();
     const int writesBefore = sim.WritesStarted();
     sim.SetWriteDelay(60000);
@@ -170,16 +211,61 @@ TEST_F(RumbleTest, RestartsOverHungWritesReturnAtOnceAndLeakNoHandle) {
     }
     ASSERT_TRUE(WaitWrites(writesBefore + 100, 5000));
     g_joystick.Close();
-    g_joystick.StartRumble(0, 0, 0);
+    EXPECT_TRUE(zuvtest::EndRumble());
     std::printf("100 restarts over a hung write: %llu ms in all, longest %llu ms\n", total,
                 longest);
-    // The terminate comes only after 300 ms; a loaded machine may delay a restart a little.
+    // A stop that is not heard gives up only after 300 ms; a loaded machine may delay a
+    // restart a little.
     EXPECT_LT(longest, 250u);
     EXPECT_LT(total, 100u * 100);
     EXPECT_EQ(100, sim.WritesCancelled());
     EXPECT_TRUE(sim.OutputReports().empty());
     EXPECT_EQ(0, sim.OpenHandles());
-    EXPECT_LE(zuvtest::OpenHandles(), handlesBefore + 2);
+    EXPECT_LE(zuvtest::OpenHandles(), handlesBefore);
+}
+
+// A rumble thread still in its start when the next rumble stops it holds the loader lock:
+// the stop must leave it to finish, so that the program still loads libraries and rumbles.
+TEST_F(RumbleTest, AThreadSlowToStartLeavesTheLoaderAndTheRumbleWorking) {
+    const wchar_t* const kLibrary = L"cabinet.dll";
+    ASSERT_EQ(nullptr, ::GetModuleHandleW(kLibrary)) << "a library not loaded yet";
+    {
+        zuvtest::SlowThreadStart slow(1000);
+        const int before = zuvtest::SlowThreadStart::Started();
+        g_joystick.StartRumble(10, 10, 500);
+        ASSERT_TRUE(WaitUntil([&] { return zuvtest::SlowThreadStart::Started() > before; }, 5000));
+        const ULONGLONG t0 = ::GetTickCount64();
+        g_joystick.StartRumble(20, 20, 500);
+        EXPECT_LT(::GetTickCount64() - t0, 1500u);
+    }
+
+    // Loaded on a thread of its own, so that a load that never returns fails the test; static,
+    // since that thread would outlive it.
+    static LibraryLoad load;
+    load.name = kLibrary;
+    SOUI::ScopedThread loader(::CreateThread(nullptr, 0, &LoadLibraryThread, &load, 0, nullptr));
+    ASSERT_TRUE(loader.IsValid());
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(loader, 10000)) << "the loader is held";
+    EXPECT_NE(nullptr, load.module);
+    if (load.module)
+        ::FreeLibrary(load.module);
+
+    // Button 1 held: a rumble on one of the next ticks.
+    const bool rumbled = WaitUntil(
+        [&] {
+            g_joystick.StartRumble(30, 30, 500);
+            for (const SimOutputReport& r : sim.OutputReports())
+                if (r.bytes == RumbleBytes(30, 30))
+                    return true;
+            ::Sleep(33);
+            return false;
+        },
+        5000);
+    EXPECT_TRUE(rumbled);
+    for (const SimOutputReport& r : sim.OutputReports()) {
+        EXPECT_NE(RumbleBytes(10, 10), r.bytes) << "the stopped thread writes no strength";
+        EXPECT_NE(RumbleBytes(20, 20), r.bytes) << "no rumble while it was still starting";
+    }
 }
 
 TEST_F(RumbleTest, AnInterfaceThatCannotBeOpenedGetsNoReportButTheThreadEnds) {
@@ -200,17 +286,20 @@ TEST_F(RumbleTest, ADeviceWithoutHidPathEndsTheThreadAtOnce) {
 }
 
 TEST_F(RumbleTest, WriteRumbleReportReportsTheWriteOrItsFailure) {
-    HANDLE hHid = OpenHidDevice(g_joystick.m_pDevice);
+    SOUI::ComPtr<RumbleParams> params;
+    params.Attach(RumbleParams::Create(1, 2, 500, OpenHidDevice(g_joystick.m_pDevice)));
     std::vector<uint8_t> report = RumbleBytes(1, 2);
     DWORD written = 99;
-    EXPECT_TRUE(WriteRumbleReport(hHid, report.data(), 8, &written, 300));
+    EXPECT_TRUE(WriteRumbleReport(*params, report.data(), 8, &written, 300));
     EXPECT_EQ(8u, written);
     // The interface takes reports of its output length only.
     written = 99;
-    EXPECT_FALSE(WriteRumbleReport(hHid, report.data(), 7, &written, 300));
+    EXPECT_FALSE(WriteRumbleReport(*params, report.data(), 7, &written, 300));
     EXPECT_EQ(0u, written);
-    EXPECT_FALSE(WriteRumbleReport(INVALID_HANDLE_VALUE, report.data(), 8, nullptr, 300));
-    DevicePlatform().CloseHandle(hHid);
+    params.Reset();
+    EXPECT_EQ(0, sim.OpenHandles()) << "the last release closes the HID handle";
+    params.Attach(RumbleParams::Create(1, 2, 500, INVALID_HANDLE_VALUE));
+    EXPECT_FALSE(WriteRumbleReport(*params, report.data(), 8, nullptr, 300));
     ASSERT_EQ(1u, sim.OutputReports().size());
     EXPECT_EQ(report, sim.OutputReports()[0].bytes);
 }

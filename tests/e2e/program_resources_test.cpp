@@ -204,6 +204,11 @@ TEST(Program, ARumbleHeldOverSentTicksRunsOutOnceTheirRefreshesAreHandled) {
         });
         ASSERT_TRUE(p.WaitPostedHandled());
         Sim().PressButton(joystick, 1, false);
+        // One more tick reads the release. A tick of the window's own timer may have read the
+        // button held just before; its refresh is handled by the time this one's is, and no
+        // refresh after it restarts the rumble.
+        p.OnUi([&] { ::SendMessageW(hidWnd, WM_TIMER, CHidDirectInputWnd::IDT_POLL, 0); });
+        ASSERT_TRUE(p.WaitPostedHandled());
         // The last rumble's 500 ms, its off report and its handle closed; nothing restarts it.
         EXPECT_TRUE(WaitUntil([] { return Sim().OpenHandles() == 0; }, 2000));
         ::Sleep(300);

@@ -505,8 +505,8 @@ BOOL SimJoystick::WriteFile(HANDLE h, const void* pData, DWORD cbData, DWORD* pc
         path = open->path;
         openSerial = open->open;
     }
-    // Waited out without the lock, so that a writer stuck here may be terminated; in steps,
-    // so that a cancel of its thread's synchronous I/O ends it.
+    // Waited out without the lock, so that the world goes on while a writer is stuck here; in
+    // steps, so that a cancel of its thread's synchronous I/O ends it.
     if (delay) {
         const DWORD thread = ::GetCurrentThreadId();
         DWORD stale = thread;

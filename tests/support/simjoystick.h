@@ -5,7 +5,7 @@
 //
 // Constructing a SimJoystick binds it as the device platform; destroying it binds the one
 // bound before. DirectInput objects still held then fail every later call; a rumble thread
-// must have ended before it goes (g_joystick.Close(), then StartRumble with no device open).
+// must have ended before it goes (g_joystick.Close(), then zuvtest::EndRumble).
 #pragma once
 
 #include "device/deviceplatform.h"

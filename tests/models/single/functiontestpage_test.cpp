@@ -224,7 +224,7 @@ TEST_F(FunctionTestPageTest, ThePageDrawsOnlyWhileActiveOnAVisibleForegroundHost
         c.breakIt();
         zuvtest::PumpFor(20);
         sim.ClearReports();
-        const HANDLE last = g_joystick.m_hRumbleThread.Get();
+        const HANDLE last = g_joystick.RumbleThread();
         DIJOYSTATE2 moved = s;
         moved.lX = 0;
         moved.rgbButtons[0] = 0x80;
@@ -234,7 +234,7 @@ TEST_F(FunctionTestPageTest, ThePageDrawsOnlyWhileActiveOnAVisibleForegroundHost
             Tick();
         ExpectView(before, Shown());
         EXPECT_TRUE(sim.OutputReports().empty()) << "no rumble";
-        EXPECT_EQ(last, g_joystick.m_hRumbleThread.Get());
+        EXPECT_EQ(last, g_joystick.RumbleThread());
         c.mendIt();
         ::SetForegroundWindow(hwnd());
         ASSERT_TRUE(zuvtest::PumpUntil([&] { return ::GetForegroundWindow() == hwnd(); }, 3000));
@@ -272,10 +272,10 @@ TEST_F(FunctionTestPageTest, ButtonOneRumblesFromTheStickDeflection) {
         s.rgbButtons[0] = c.button1;
         SetState(s);
         sim.ClearReports();
-        g_rumbleParams.durationMs = 0;
         Tick();
         EXPECT_EQ(std::make_pair(c.left, c.right), FirstRumble());
-        EXPECT_EQ(500, g_rumbleParams.durationMs);
+        ASSERT_TRUE(g_joystick.m_pRumble);
+        EXPECT_EQ(500, g_joystick.m_pRumble->durationMs);
         ASSERT_TRUE(WaitRumbleEnd());
     }
     EXPECT_EQ(101, ZUV8317::g_joySetting.amplify) << "the record keeps what it holds";
@@ -285,10 +285,10 @@ TEST_F(FunctionTestPageTest, ButtonOneRumblesFromTheStickDeflection) {
     s.lX = 0;
     SetState(s);
     sim.ClearReports();
-    const HANDLE last = g_joystick.m_hRumbleThread.Get();
+    const HANDLE last = g_joystick.RumbleThread();
     Tick();
     zuvtest::PumpFor(50);
-    EXPECT_EQ(last, g_joystick.m_hRumbleThread.Get());
+    EXPECT_EQ(last, g_joystick.RumbleThread());
     EXPECT_TRUE(sim.OutputReports().empty());
 }
 
@@ -313,15 +313,17 @@ TEST_F(FunctionTestPageTest, HoldingButtonOneForManyTicksLeaksNothing) {
     GdiDeleteWatch watch;
     ASSERT_TRUE(watch.Installed());
     watch.WatchDC(m_host->GetRenderTarget()->GetSurfaceDC());
+    DIJOYSTATE2 s = Centred();
+    s.rgbButtons[0] = 0x80;
+    SetState(s);
     Tick();
     m_host->UpdateWindow();
-    ASSERT_TRUE(WaitRumbleEnd(0) || !g_joystick.m_hRumbleThread.Get());
-    // A rumble restarted every tick holds one thread and one HID handle at a time.
+    // Counted before and after with the last rumble ended but held (its thread and its events):
+    // a rumble restarted every tick holds one of each at a time.
+    ASSERT_TRUE(WaitRumbleEnd());
     auto leaked = [](DWORD before, DWORD after) { return after > before + 2; };
     const DWORD handlesBefore = zuvtest::OpenHandles();
 
-    DIJOYSTATE2 s = Centred();
-    s.rgbButtons[0] = 0x80;
     std::vector<HANDLE> leaks; // an event each tick, for the check to catch
     const auto ticks = [&](int count, bool leak) {
         for (int tick = 0; tick < count; ++tick) {

@@ -10,6 +10,7 @@
 #include "tests/models/single/uploadtest.h"
 #include "tests/support/pagehost.h"
 #include "tests/support/simjoystick.h"
+#include "tests/support/endrumble.h"
 
 #include <atomic>
 
@@ -428,7 +429,7 @@ TEST(KeymapDeviceCheckTest, AJoystickPluggedInReceivesTheEditedMapping) {
 
     host.StopDeviceLink();
     g_joystick.Close();
-    g_joystick.StartRumble(0, 0, 0);
+    zuvtest::EndRumble();
     ZUV8317::g_profile.ResetDefaults();
 }
 

@@ -7,6 +7,7 @@
 #include "tests/controls/controlsapp.h"
 #include "tests/support/benchstats.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/endrumble.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     host.UpdateWindow();
     Figures layered = Run(host, sim, joystick, false, ticks);
     g_joystick.Close();
-    g_joystick.StartRumble(0, 0, 0);
+    zuvtest::EndRumble();
 
     auto line = [](const char* what, double ms) {
         std::printf("  %-62s %8.3f ms  %6.2f %% of 33 ms\n", what, ms, ms * 100.0 / 33.0);

@@ -12,6 +12,7 @@
 #include "tests/support/pagehost.h"
 #include "tests/support/simjoystick.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/endrumble.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ protected:
         dialogdriver::CancelAllDialogs();
         host.StopDeviceLink();
         g_joystick.Close();
-        g_joystick.StartRumble(0, 0, 0);
+        zuvtest::EndRumble();
         g_joystick.m_bConnected = false;
         ZUV8317::g_joySetting.ResetDefaults();
     }

@@ -2,6 +2,7 @@
 
 #include "tests/controls/controlsapp.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/endrumble.h"
 
 using namespace SOUI;
 
@@ -63,8 +64,7 @@ void PagesTest::SetUp() {
 
 void PagesTest::TearDown() {
     g_joystick.Close();
-    // With no device open this only ends a running rumble thread, before the simulator goes.
-    g_joystick.StartRumble(0, 0, 0);
+    zuvtest::EndRumble();
     g_joystick.m_bConnected = false;
     if (m_host && m_host->IsWindow())
         m_host->DestroyWindow();
@@ -84,8 +84,8 @@ void PagesTest::Tick() {
 }
 
 bool PagesTest::WaitRumbleEnd(DWORD timeoutMs) {
-    return g_joystick.m_hRumbleThread.Get() &&
-           ::WaitForSingleObject(g_joystick.m_hRumbleThread.Get(), timeoutMs) == WAIT_OBJECT_0;
+    return g_joystick.RumbleThread() &&
+           ::WaitForSingleObject(g_joystick.RumbleThread(), timeoutMs) == WAIT_OBJECT_0;
 }
 
 std::pair<int, int> PagesTest::FirstRumble(DWORD timeoutMs) {

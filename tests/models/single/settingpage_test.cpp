@@ -95,7 +95,7 @@ TEST_F(SettingPageTest, RefreshShowsTheRecordTextsAsStoredAndSlidersWithinTheirR
 }
 
 TEST_F(SettingPageTest, ADeadZoneSliderChangesOnlyTheRecordAndTexts) {
-    const HANDLE lastRumble = g_joystick.m_hRumbleThread.Get();
+    const HANDLE lastRumble = g_joystick.RumbleThread();
     for (size_t i = 0; i < 4; ++i) {
         const Row& row = kRows[i];
         SCOPED_TRACE(testing::Message() << "row " << i);
@@ -105,7 +105,7 @@ TEST_F(SettingPageTest, ADeadZoneSliderChangesOnlyTheRecordAndTexts) {
         ZUV8317::g_joySetting.*row.value = 0;
     }
     EXPECT_EQ(95, ZUV8317::g_joySetting.amplify);
-    EXPECT_EQ(lastRumble, g_joystick.m_hRumbleThread.Get()) << "no rumble from a dead zone";
+    EXPECT_EQ(lastRumble, g_joystick.RumbleThread()) << "no rumble from a dead zone";
     EXPECT_TRUE(sim.FeatureReports().empty());
     EXPECT_TRUE(sim.OutputReports().empty());
     EXPECT_EQ(0, m_host->p8317.owner.applyJoySetting);
@@ -119,9 +119,9 @@ TEST_F(SettingPageTest, TheMotorSliderRumblesBothMotorsWithTheMotorByte) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "strength " << c.strength);
         sim.ClearReports();
-        g_rumbleParams.durationMs = 0;
         MoveSlider(L"slider_md1", c.strength);
-        EXPECT_EQ(500, g_rumbleParams.durationMs);
+        ASSERT_TRUE(g_joystick.m_pRumble);
+        EXPECT_EQ(500, g_joystick.m_pRumble->durationMs);
         EXPECT_EQ(c.strength, ZUV8317::g_joySetting.amplify);
         wchar_t text[16];
         swprintf(text, 16, L"%d%%", c.strength);

@@ -10,6 +10,7 @@
 #include "models/single/profile.h"
 #include "tests/support/dialogdriver.h"
 #include "tests/support/simjoystick.h"
+#include "tests/support/endrumble.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ protected:
         g_quiet = false;
         g_joystick.Close();
         g_joystick.m_bConnected = false;
-        g_joystick.StartRumble(0, 0, 0);
+        zuvtest::EndRumble();
         ResetModels();
     }
 

@@ -10,6 +10,7 @@
 #include "tests/controls/guidriver.h"
 #include "tests/models/common/handlerhosttest.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/endrumble.h"
 
 using namespace handlertest;
 using Host8368Test = HandlerHostTest<On8368>;
@@ -49,9 +50,8 @@ const Row kRows[] = {
 class Pages8368Test : public Host8368Test {
 protected:
     void TearDown() override {
-        // With no device open this only ends a running rumble thread, before the simulator goes.
         g_joystick.Close();
-        g_joystick.StartRumble(0, 0, 0);
+        zuvtest::EndRumble();
         Host8368Test::TearDown();
     }
 
@@ -83,8 +83,8 @@ protected:
         }
     }
     void WaitRumbleEnd() {
-        if (g_joystick.m_hRumbleThread.Get())
-            ::WaitForSingleObject(g_joystick.m_hRumbleThread.Get(), 3000);
+        if (g_joystick.RumbleThread())
+            ::WaitForSingleObject(g_joystick.RumbleThread(), 3000);
     }
 
     template <class T> T* Find(const wchar_t* name) {

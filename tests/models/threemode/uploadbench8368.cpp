@@ -14,6 +14,7 @@
 #include "tests/support/messagepump.h"
 #include "tests/support/pagehost.h"
 #include "tests/support/simjoystick.h"
+#include "tests/support/endrumble.h"
 
 #include <windows.h>
 
@@ -139,6 +140,6 @@ int main(int argc, char** argv) {
                 update.cpuUs, update.wallUs);
 
     g_joystick.Close();
-    g_joystick.StartRumble(0, 0, 0);
+    zuvtest::EndRumble();
     return ok ? 0 : 1;
 }
