@@ -20,6 +20,7 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <thread>
 
 using namespace SOUI;
 using namespace e2e;
@@ -369,6 +370,107 @@ TEST(Shell, SecondStartsReachTheRunningCopy) {
     EXPECT_EQ(1, run.exitCode);
     EXPECT_FALSE(run.endedByHarness);
 }
+
+// Where a hook of the test holds the program's thread during its start-up, until let go.
+enum class HoldAt {
+    BeforeTheWindow,   // the main window is about to be made
+    BeforeTheProperty, // the window stands, its initialisation has not begun
+};
+
+class StartHold {
+public:
+    explicit StartHold(HoldAt at) {
+        s_held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        s_letGo = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        s_holding = true;
+        m_hook =
+            at == HoldAt::BeforeTheProperty
+                ? ::SetWindowsHookExW(WH_CALLWNDPROC, CallWndProc, nullptr, ::GetCurrentThreadId())
+                : ::SetWindowsHookExW(WH_CBT, CbtProc, nullptr, ::GetCurrentThreadId());
+        EXPECT_TRUE(m_hook);
+    }
+    ~StartHold() {
+        LetGo();
+        ::UnhookWindowsHookEx(m_hook);
+        ::CloseHandle(s_held);
+        ::CloseHandle(s_letGo);
+    }
+    StartHold(const StartHold&) = delete;
+    StartHold& operator=(const StartHold&) = delete;
+
+    bool WaitHeld() { return ::WaitForSingleObject(s_held, 20000) == WAIT_OBJECT_0; }
+    void LetGo() { ::SetEvent(s_letGo); }
+
+private:
+    static void Hold() {
+        if (!s_holding)
+            return;
+        s_holding = false;
+        ::SetEvent(s_held);
+        ::WaitForSingleObject(s_letGo, 30000);
+    }
+    static LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND) {
+            LPCWSTR name = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->lpszName;
+            if (name && !IS_INTRESOURCE(name) && wcscmp(name, L"mainWindow") == 0)
+                Hold();
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static LRESULT CALLBACK CallWndProc(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HC_ACTION && reinterpret_cast<CWPSTRUCT*>(lParam)->message == WM_INITDIALOG)
+            Hold();
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline HANDLE s_held, s_letGo;
+    static inline bool s_holding;
+    HHOOK m_hook = nullptr;
+};
+
+// A second start of the product while the first copy is still starting: it must not be lost.
+struct EarlyStartCase {
+    const char* name;
+    LPCWSTR first;  // the first copy's command line
+    LPCWSTR second; // the second start's
+    HoldAt at;
+    bool ends; // "-x": the copy ends; otherwise it comes into sight
+};
+
+class SecondStartWhileStarting : public testing::TestWithParam<EarlyStartCase> {};
+
+TEST_P(SecondStartWhileStarting, ReachesTheCopy) {
+    const EarlyStartCase& c = GetParam();
+    StartHold hold(c.at);
+    int second = -1;
+    RunResult run = RunProgram(c.first, [&](Person& p) {
+        ASSERT_TRUE(hold.WaitHeld());
+        std::thread start([&] { second = RunProduct(ProductExe(), c.second); });
+        ::Sleep(1500); // the second start looks for the copy meanwhile
+        hold.LetGo();
+        start.join();
+        EXPECT_EQ(0, second);
+        if (c.ends) {
+            EXPECT_FALSE(p.WaitForMain(false, 2000)) << "the copy still runs";
+            return;
+        }
+        HWND main = p.WaitForMain(false);
+        ASSERT_TRUE(main);
+        EXPECT_TRUE(WaitUntil([&] { return Shown(main); })) << "the copy stays out of sight";
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_FALSE(run.endedByHarness);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, SecondStartWhileStarting,
+    testing::Values(
+        EarlyStartCase{"ExitBeforeTheWindow", L"", L"-x", HoldAt::BeforeTheWindow, true},
+        EarlyStartCase{"ExitBeforeTheProperty", L"", L"-x", HoldAt::BeforeTheProperty, true},
+        EarlyStartCase{"ShowBeforeTheWindow", L"-boot", L"", HoldAt::BeforeTheWindow, false},
+        EarlyStartCase{"ShowBeforeTheProperty", L"-boot", L"", HoldAt::BeforeTheProperty, false}),
+    [](const testing::TestParamInfo<EarlyStartCase>& info) { return info.param.name; });
 
 // "-boot": hidden, in the tray, the joystick's page selected and its key map sent from the
 // stored profile; the show command brings it up.
@@ -767,7 +869,9 @@ void ExpectOneLine(const char* text) {
 // The three decisions on the command line each leave one line for the debugger. In order:
 // no copy runs and none is made, a plain start makes the mutex, then a copy exists.
 TEST(Shell, SwitchesWriteTheirDebuggerLines) {
+    const ULONGLONG start = ::GetTickCount64();
     EXPECT_EQ(1, DecideWithLines(L"-x"));
+    EXPECT_LT(::GetTickCount64() - start, 2500u) << "with no copy running \"-x\" waits for none";
     ExpectOneLine("strCmdLine.Compare - x");
     EXPECT_EQ(0, DecideWithLines(L"-X"));
     EXPECT_TRUE(g_debugLines.empty());
