@@ -354,6 +354,12 @@ void SHostWnd::Redraw() {
     if (FitLayering(dirty))
         all = CRect(0, 0, m_szHost.cx, m_szHost.cy);
     Push(all);
+    if (!m_bFramePainted) {
+        m_bFramePainted = true;
+        // The pictures decoded ahead were for the first frame; what it did not take goes.
+        if (SApplication* app = SApplication::getSingletonPtr())
+            app->DropPicturesNotTaken();
+    }
 }
 
 bool SHostWnd::FitLayering(const std::vector<CRect>& dirty) {

@@ -112,6 +112,7 @@ private:
     bool m_bLayered = false;
     bool m_bForeground = false;
     bool m_bRedrawPosted = false;
+    bool m_bFramePainted = false;
     bool m_bLayoutDirty = false;
     bool m_bTrackingLeave = false;
     SWindow* m_pCapture = nullptr;

@@ -8,6 +8,7 @@
 #include "device/hiddirectinputwnd.h"
 #include "device/mappingvalue.h"
 #include "kit/core/slog.h"
+#include "kit/application/sapp.h"
 #include "kit/res/skinpool.h"
 #include "kit/widgets/stabctrl.h"
 #include "models/single/profile.h"
@@ -271,6 +272,19 @@ TEST(Shell, CaptionButtons) {
     });
     EXPECT_EQ(1, run.exitCode);
     EXPECT_FALSE(run.endedByHarness);
+}
+
+// With a joystick attached at start the picture that asks for one is decoded ahead but never
+// drawn: once the first frame is painted, it is not held.
+TEST(Shell, PicturesDecodedAheadAreNotHeldPastTheFirstFrame) {
+    Sim().Attach(SimJoystick::Model(8342));
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        EXPECT_EQ(1, p.DevicePage());
+        EXPECT_EQ(0u, p.OnUi([] { return SApplication::getSingleton().PicturesKeptAhead(); }));
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
 }
 
 // Closing, Alt+F4 and minimising keep the program in the tray; the tray brings it back and
