@@ -194,10 +194,15 @@ BOOL SHostWnd::ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     case WM_SHOWWINDOW:
         OnShowWindow(static_cast<BOOL>(wParam));
         return FALSE;
-    case WM_WINDOWPOSCHANGED:
-        if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)
+    case WM_WINDOWPOSCHANGED: {
+        // Restored from minimised is coming into sight too, without SWP_SHOWWINDOW.
+        const bool bIconic = ::IsIconic(m_hWnd) != FALSE;
+        if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) ||
+            (m_bIconic && !bIconic))
             OnShown();
+        m_bIconic = bIconic;
         return FALSE;
+    }
     case WM_ACTIVATE:
         m_bForeground = LOWORD(wParam) != WA_INACTIVE;
         return FALSE;
