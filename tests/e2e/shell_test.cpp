@@ -21,6 +21,7 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 using namespace SOUI;
@@ -735,10 +736,37 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const testing::TestParamInfo<BesideCase>& info) { return info.param.name; });
 
-std::vector<std::string> g_debugLines;
+// The debugger lines the kit writes while they are captured, from every thread: the picture
+// decoder writes on its own.
+class DebugLines {
+public:
+    DebugLines() {
+        {
+            std::lock_guard<std::mutex> hold(s_lock);
+            s_lines.clear();
+        }
+        SOUI::SetLogSink(&DebugLines::Add);
+    }
+    ~DebugLines() { SOUI::SetLogSink(nullptr); }
+    DebugLines(const DebugLines&) = delete;
+    DebugLines& operator=(const DebugLines&) = delete;
+
+    static std::vector<std::string> Lines() {
+        std::lock_guard<std::mutex> hold(s_lock);
+        return s_lines;
+    }
+
+private:
+    static void Add(const char* line) {
+        std::lock_guard<std::mutex> hold(s_lock);
+        s_lines.push_back(line);
+    }
+    static inline std::mutex s_lock;
+    static inline std::vector<std::string> s_lines;
+};
 
 bool AnyDebugLineHas(const std::string& text) {
-    for (const std::string& line : g_debugLines)
+    for (const std::string& line : DebugLines::Lines())
         if (line.find(text) != std::string::npos)
             return true;
     return false;
@@ -780,8 +808,7 @@ TEST_P(BrokenSkinFolder, NeverLeavesTheProgramInvisible) {
     std::vector<std::unique_ptr<ProgramFile>> files;
     for (const auto& [path, bytes] : GetParam().files)
         files.push_back(std::make_unique<ProgramFile>(path, bytes));
-    g_debugLines.clear();
-    SOUI::SetLogSink([](const char* line) { g_debugLines.push_back(line); });
+    DebugLines capture;
     RunResult run = RunProgram(L"", [&](Person& p) {
         if (GetParam().boxAndExit) {
             const dialogdriver::MessageBoxInfo box = dialogdriver::AnswerMessageBox(IDOK);
@@ -812,7 +839,6 @@ TEST_P(BrokenSkinFolder, NeverLeavesTheProgramInvisible) {
         EXPECT_TRUE(SkinHasPicture(p, L"skin_logo_png"));
         p.Command(ID_CMD_EXIT);
     });
-    SOUI::SetLogSink(nullptr);
     EXPECT_EQ(GetParam().boxAndExit ? kExitNoMainWindow : 1, run.exitCode);
     for (const std::string& text : GetParam().debugLines)
         EXPECT_TRUE(AnyDebugLineHas(text)) << "no debugger line names " << text;
@@ -866,18 +892,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What isMYMutex answers, and the debugger lines it wrote meanwhile.
 int DecideWithLines(const wchar_t* cmdLine) {
-    g_debugLines.clear();
-    SOUI::SetLogSink([](const char* line) { g_debugLines.push_back(line); });
-    const int result = isMYMutex(cmdLine);
-    SOUI::SetLogSink(nullptr);
-    return result;
+    DebugLines capture;
+    return isMYMutex(cmdLine);
 }
 
 void ExpectOneLine(const char* text) {
-    ASSERT_EQ(1u, g_debugLines.size()) << text;
-    EXPECT_EQ(0u, g_debugLines[0].find(std::string(text) + " isMYMutex ")) << g_debugLines[0];
-    EXPECT_NE(std::string::npos, g_debugLines[0].find("dzw8368_8356_8317driv.cpp:"))
-        << g_debugLines[0];
+    const std::vector<std::string> lines = DebugLines::Lines();
+    ASSERT_EQ(1u, lines.size()) << text;
+    EXPECT_EQ(0u, lines[0].find(std::string(text) + " isMYMutex ")) << lines[0];
+    EXPECT_NE(std::string::npos, lines[0].find("dzw8368_8356_8317driv.cpp:")) << lines[0];
 }
 
 // The three decisions on the command line each leave one line for the debugger. In order:
@@ -888,7 +911,7 @@ TEST(Shell, SwitchesWriteTheirDebuggerLines) {
     EXPECT_LT(::GetTickCount64() - start, 2500u) << "with no copy running \"-x\" waits for none";
     ExpectOneLine("strCmdLine.Compare - x");
     EXPECT_EQ(0, DecideWithLines(L"-X"));
-    EXPECT_TRUE(g_debugLines.empty());
+    EXPECT_TRUE(DebugLines::Lines().empty());
     EXPECT_EQ(1, DecideWithLines(L"-boot"));
     ExpectOneLine("GetLastError() == ERROR_ALREADY_EXISTS");
 }
