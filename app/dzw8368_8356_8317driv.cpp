@@ -28,12 +28,39 @@ const wchar_t kNoMainWindowText[] =
 // A copy that is still shutting down keeps its window for a moment after the command.
 constexpr int kMaxExitSends = 20;
 constexpr DWORD kExitWaitMs = 100;
+// How long a second start waits for a starting copy's main window.
+constexpr DWORD kCopyWindowWaitMs = 5000;
 
 template <class Visit> void ForEachInstanceWindow(Visit visit) {
     for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); ::IsWindow(h);
          h = ::GetWindow(h, GW_HWNDNEXT)) {
         if (::GetPropW(h, kInstanceName) && !visit(h))
             return;
+    }
+}
+
+// The instance mutex exists: a copy runs, or is still starting. Opening it does not make it.
+bool CopyRuns() {
+    HANDLE h = ::OpenMutexW(SYNCHRONIZE, FALSE, kInstanceName);
+    if (!h)
+        return ::GetLastError() == ERROR_ACCESS_DENIED;
+    ::CloseHandle(h);
+    return true;
+}
+
+// A copy takes the mutex long before its main window carries the property: a second start
+// waits for that window while the copy runs, so that its command is not lost.
+void WaitForInstanceWindow() {
+    const ULONGLONG end = ::GetTickCount64() + kCopyWindowWaitMs;
+    for (;;) {
+        bool found = false;
+        ForEachInstanceWindow([&found](HWND) {
+            found = true;
+            return false;
+        });
+        if (found || !CopyRuns() || ::GetTickCount64() >= end)
+            return;
+        ::Sleep(20);
     }
 }
 
@@ -99,6 +126,7 @@ void DestroyMainWindow(CMainDlg& dlg) {
 int isMYMutex(SStringW strCmdLine) {
     if (strCmdLine.Compare(L"-x") == 0) {
         SLOG("strCmdLine.Compare - x");
+        WaitForInstanceWindow(); // at once when no copy runs
         ForEachInstanceWindow([](HWND h) {
             for (int sent = 0; sent < kMaxExitSends && ::IsWindow(h); ++sent) {
                 ::SendMessageW(h, WM_COMMAND, MAKEWPARAM(ID_CMD_EXIT, 0), 0);
@@ -113,6 +141,7 @@ int isMYMutex(SStringW strCmdLine) {
     if (::GetLastError() == ERROR_ALREADY_EXISTS) {
         SLOG("GetLastError() == ERROR_ALREADY_EXISTS");
         ::CloseHandle(hMutex);
+        WaitForInstanceWindow();
         ForEachInstanceWindow([](HWND h) {
             ::SendMessageW(h, WM_COMMAND, MAKEWPARAM(ID_CMD_SHOW, 0), 0);
             ::SetForegroundWindow(h);

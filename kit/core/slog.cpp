@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,12 @@ namespace SOUI {
 
 namespace {
 
-LogSink g_logSink = nullptr;
+// Read by every thread that logs (the picture decoder's too).
+std::atomic<LogSink> g_logSink{nullptr};
 
 void Emit(const std::string& line) {
-    if (g_logSink)
-        g_logSink(line.c_str());
+    if (LogSink sink = g_logSink.load())
+        sink(line.c_str());
     else
         ::OutputDebugStringA(line.c_str());
 }

@@ -194,10 +194,15 @@ BOOL SHostWnd::ProcessHostMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     case WM_SHOWWINDOW:
         OnShowWindow(static_cast<BOOL>(wParam));
         return FALSE;
-    case WM_WINDOWPOSCHANGED:
-        if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)
+    case WM_WINDOWPOSCHANGED: {
+        // Restored from minimised is coming into sight too, without SWP_SHOWWINDOW.
+        const bool bIconic = ::IsIconic(m_hWnd) != FALSE;
+        if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) ||
+            (m_bIconic && !bIconic))
             OnShown();
+        m_bIconic = bIconic;
         return FALSE;
+    }
     case WM_ACTIVATE:
         m_bHostActive = LOWORD(wParam) != WA_INACTIVE;
         return FALSE;
@@ -354,6 +359,12 @@ void SHostWnd::Redraw() {
     if (FitLayering(dirty))
         all = CRect(0, 0, m_szHost.cx, m_szHost.cy);
     Push(all);
+    if (!m_bFramePainted) {
+        m_bFramePainted = true;
+        // The pictures decoded ahead were for the first frame; what it did not take goes.
+        if (SApplication* app = SApplication::getSingletonPtr())
+            app->DropPicturesNotTaken();
+    }
 }
 
 bool SHostWnd::FitLayering(const std::vector<CRect>& dirty) {

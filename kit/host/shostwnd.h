@@ -112,6 +112,8 @@ private:
     bool m_bLayered = false;
     bool m_bHostActive = false;
     bool m_bRedrawPosted = false;
+    bool m_bFramePainted = false;
+    bool m_bIconic = false; // minimised at the last position change
     bool m_bLayoutDirty = false;
     bool m_bTrackingLeave = false;
     SWindow* m_pCapture = nullptr;

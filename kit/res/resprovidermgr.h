@@ -41,6 +41,11 @@ public:
     // Decodes these images ("IMG:name" ids) on a thread of its own, for their first
     // LoadImage. Changing the providers stops it.
     void DecodeAhead(const std::vector<SStringW>& resIds);
+    // Drops the pictures decoded ahead that no load has taken: once the first frame is
+    // painted, one it did not draw is not held for the rest of the run.
+    void DropPicturesNotTaken() const { m_decodeAhead.DropUntaken(); }
+    // The pictures still kept for their first load.
+    size_t PicturesKeptAhead() const { return m_decodeAhead.Kept(); }
     // The size of a PNG image from its header, without decoding it; false when the image
     // is missing or not a PNG.
     BOOL PeekImageSize(const SStringW& strResId, SIZE& sz) const;

@@ -32,6 +32,12 @@ void SImageDecodeAhead::Run(Decode decode) {
         // Takers may have removed pictures still waiting: find this one again.
         auto it = std::find_if(m_pictures.begin(), m_pictures.end(),
                                [&](const Picture& p) { return p.state == State::Decoding; });
+        if (it->dropped) {
+            if (bitmap)
+                bitmap->Release();
+            m_pictures.erase(it);
+            continue;
+        }
         it->bitmap = bitmap;
         it->state = State::Done;
         m_decoded.notify_all();
@@ -42,7 +48,7 @@ bool SImageDecodeAhead::Take(const SStringW& type, const SStringW& name, IBitmap
     std::unique_lock<std::mutex> lock(m_lock);
     auto find = [&] {
         return std::find_if(m_pictures.begin(), m_pictures.end(), [&](const Picture& p) {
-            return EqualNoCase(p.type, type) && EqualNoCase(p.name, name);
+            return !p.dropped && EqualNoCase(p.type, type) && EqualNoCase(p.name, name);
         });
     };
     auto it = find();
@@ -79,6 +85,28 @@ void SImageDecodeAhead::Stop() {
     }
     m_pictures.clear();
     m_decoded.notify_all();
+}
+
+void SImageDecodeAhead::DropUntaken() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_stopping = true;
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+        if (it->state == State::Decoding) {
+            it->dropped = true;
+            ++it;
+            continue;
+        }
+        if (it->bitmap)
+            it->bitmap->Release();
+        it = m_pictures.erase(it);
+    }
+    m_decoded.notify_all(); // a load waiting for a dropped picture decodes it itself
+}
+
+size_t SImageDecodeAhead::Kept() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return std::count_if(m_pictures.begin(), m_pictures.end(),
+                         [](const Picture& p) { return !p.dropped; });
 }
 
 } // namespace SOUI

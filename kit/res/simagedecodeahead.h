@@ -32,6 +32,11 @@ public:
     bool Take(const SStringW& type, const SStringW& name, IBitmap** ppBitmap);
     // Waits for the picture being decoded and drops every one not taken.
     void Stop();
+    // Drops every picture not taken yet and decodes no more, without waiting for the thread:
+    // a picture under way is dropped when its decode ends.
+    void DropUntaken();
+    // The pictures kept for a first load: decoded, under way or waiting.
+    size_t Kept();
 
 private:
     enum class State { Waiting, Decoding, Done };
@@ -39,6 +44,7 @@ private:
         SStringW type;
         SStringW name;
         State state = State::Waiting;
+        bool dropped = false;      // under way when dropped: released once decoded
         IBitmap* bitmap = nullptr; // one reference, once done
     };
     void Run(Decode decode);

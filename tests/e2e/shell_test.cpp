@@ -8,6 +8,7 @@
 #include "device/hiddirectinputwnd.h"
 #include "device/mappingvalue.h"
 #include "kit/core/slog.h"
+#include "kit/application/sapp.h"
 #include "kit/res/skinpool.h"
 #include "kit/widgets/stabctrl.h"
 #include "models/single/profile.h"
@@ -20,6 +21,8 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 using namespace SOUI;
 using namespace e2e;
@@ -272,6 +275,19 @@ TEST(Shell, CaptionButtons) {
     EXPECT_FALSE(run.endedByHarness);
 }
 
+// With a joystick attached at start the picture that asks for one is decoded ahead but never
+// drawn: once the first frame is painted, it is not held.
+TEST(Shell, PicturesDecodedAheadAreNotHeldPastTheFirstFrame) {
+    Sim().Attach(SimJoystick::Model(8342));
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        EXPECT_EQ(1, p.DevicePage());
+        EXPECT_EQ(0u, p.OnUi([] { return SApplication::getSingleton().PicturesKeptAhead(); }));
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+}
+
 // Closing, Alt+F4 and minimising keep the program in the tray; the tray brings it back and
 // ends it.
 TEST(Shell, HiddenToTrayAndBack) {
@@ -369,6 +385,107 @@ TEST(Shell, SecondStartsReachTheRunningCopy) {
     EXPECT_EQ(1, run.exitCode);
     EXPECT_FALSE(run.endedByHarness);
 }
+
+// Where a hook of the test holds the program's thread during its start-up, until let go.
+enum class HoldAt {
+    BeforeTheWindow,   // the main window is about to be made
+    BeforeTheProperty, // the window stands, its initialisation has not begun
+};
+
+class StartHold {
+public:
+    explicit StartHold(HoldAt at) {
+        s_held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        s_letGo = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        s_holding = true;
+        m_hook =
+            at == HoldAt::BeforeTheProperty
+                ? ::SetWindowsHookExW(WH_CALLWNDPROC, CallWndProc, nullptr, ::GetCurrentThreadId())
+                : ::SetWindowsHookExW(WH_CBT, CbtProc, nullptr, ::GetCurrentThreadId());
+        EXPECT_TRUE(m_hook);
+    }
+    ~StartHold() {
+        LetGo();
+        ::UnhookWindowsHookEx(m_hook);
+        ::CloseHandle(s_held);
+        ::CloseHandle(s_letGo);
+    }
+    StartHold(const StartHold&) = delete;
+    StartHold& operator=(const StartHold&) = delete;
+
+    bool WaitHeld() { return ::WaitForSingleObject(s_held, 20000) == WAIT_OBJECT_0; }
+    void LetGo() { ::SetEvent(s_letGo); }
+
+private:
+    static void Hold() {
+        if (!s_holding)
+            return;
+        s_holding = false;
+        ::SetEvent(s_held);
+        ::WaitForSingleObject(s_letGo, 30000);
+    }
+    static LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND) {
+            LPCWSTR name = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->lpszName;
+            if (name && !IS_INTRESOURCE(name) && wcscmp(name, L"mainWindow") == 0)
+                Hold();
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static LRESULT CALLBACK CallWndProc(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HC_ACTION && reinterpret_cast<CWPSTRUCT*>(lParam)->message == WM_INITDIALOG)
+            Hold();
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline HANDLE s_held, s_letGo;
+    static inline bool s_holding;
+    HHOOK m_hook = nullptr;
+};
+
+// A second start of the product while the first copy is still starting: it must not be lost.
+struct EarlyStartCase {
+    const char* name;
+    LPCWSTR first;  // the first copy's command line
+    LPCWSTR second; // the second start's
+    HoldAt at;
+    bool ends; // "-x": the copy ends; otherwise it comes into sight
+};
+
+class SecondStartWhileStarting : public testing::TestWithParam<EarlyStartCase> {};
+
+TEST_P(SecondStartWhileStarting, ReachesTheCopy) {
+    const EarlyStartCase& c = GetParam();
+    StartHold hold(c.at);
+    int second = -1;
+    RunResult run = RunProgram(c.first, [&](Person& p) {
+        ASSERT_TRUE(hold.WaitHeld());
+        std::thread start([&] { second = RunProduct(ProductExe(), c.second); });
+        ::Sleep(1500); // the second start looks for the copy meanwhile
+        hold.LetGo();
+        start.join();
+        EXPECT_EQ(0, second);
+        if (c.ends) {
+            EXPECT_FALSE(p.WaitForMain(false, 2000)) << "the copy still runs";
+            return;
+        }
+        HWND main = p.WaitForMain(false);
+        ASSERT_TRUE(main);
+        EXPECT_TRUE(WaitUntil([&] { return Shown(main); })) << "the copy stays out of sight";
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_FALSE(run.endedByHarness);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, SecondStartWhileStarting,
+    testing::Values(
+        EarlyStartCase{"ExitBeforeTheWindow", L"", L"-x", HoldAt::BeforeTheWindow, true},
+        EarlyStartCase{"ExitBeforeTheProperty", L"", L"-x", HoldAt::BeforeTheProperty, true},
+        EarlyStartCase{"ShowBeforeTheWindow", L"-boot", L"", HoldAt::BeforeTheWindow, false},
+        EarlyStartCase{"ShowBeforeTheProperty", L"-boot", L"", HoldAt::BeforeTheProperty, false}),
+    [](const testing::TestParamInfo<EarlyStartCase>& info) { return info.param.name; });
 
 // "-boot": hidden, in the tray, the joystick's page selected and its key map sent from the
 // stored profile; the show command brings it up.
@@ -619,10 +736,37 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const testing::TestParamInfo<BesideCase>& info) { return info.param.name; });
 
-std::vector<std::string> g_debugLines;
+// The debugger lines the kit writes while they are captured, from every thread: the picture
+// decoder writes on its own.
+class DebugLines {
+public:
+    DebugLines() {
+        {
+            std::lock_guard<std::mutex> hold(s_lock);
+            s_lines.clear();
+        }
+        SOUI::SetLogSink(&DebugLines::Add);
+    }
+    ~DebugLines() { SOUI::SetLogSink(nullptr); }
+    DebugLines(const DebugLines&) = delete;
+    DebugLines& operator=(const DebugLines&) = delete;
+
+    static std::vector<std::string> Lines() {
+        std::lock_guard<std::mutex> hold(s_lock);
+        return s_lines;
+    }
+
+private:
+    static void Add(const char* line) {
+        std::lock_guard<std::mutex> hold(s_lock);
+        s_lines.push_back(line);
+    }
+    static inline std::mutex s_lock;
+    static inline std::vector<std::string> s_lines;
+};
 
 bool AnyDebugLineHas(const std::string& text) {
-    for (const std::string& line : g_debugLines)
+    for (const std::string& line : DebugLines::Lines())
         if (line.find(text) != std::string::npos)
             return true;
     return false;
@@ -664,8 +808,7 @@ TEST_P(BrokenSkinFolder, NeverLeavesTheProgramInvisible) {
     std::vector<std::unique_ptr<ProgramFile>> files;
     for (const auto& [path, bytes] : GetParam().files)
         files.push_back(std::make_unique<ProgramFile>(path, bytes));
-    g_debugLines.clear();
-    SOUI::SetLogSink([](const char* line) { g_debugLines.push_back(line); });
+    DebugLines capture;
     RunResult run = RunProgram(L"", [&](Person& p) {
         if (GetParam().boxAndExit) {
             const dialogdriver::MessageBoxInfo box = dialogdriver::AnswerMessageBox(IDOK);
@@ -696,7 +839,6 @@ TEST_P(BrokenSkinFolder, NeverLeavesTheProgramInvisible) {
         EXPECT_TRUE(SkinHasPicture(p, L"skin_logo_png"));
         p.Command(ID_CMD_EXIT);
     });
-    SOUI::SetLogSink(nullptr);
     EXPECT_EQ(GetParam().boxAndExit ? kExitNoMainWindow : 1, run.exitCode);
     for (const std::string& text : GetParam().debugLines)
         EXPECT_TRUE(AnyDebugLineHas(text)) << "no debugger line names " << text;
@@ -750,27 +892,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What isMYMutex answers, and the debugger lines it wrote meanwhile.
 int DecideWithLines(const wchar_t* cmdLine) {
-    g_debugLines.clear();
-    SOUI::SetLogSink([](const char* line) { g_debugLines.push_back(line); });
-    const int result = isMYMutex(cmdLine);
-    SOUI::SetLogSink(nullptr);
-    return result;
+    DebugLines capture;
+    return isMYMutex(cmdLine);
 }
 
 void ExpectOneLine(const char* text) {
-    ASSERT_EQ(1u, g_debugLines.size()) << text;
-    EXPECT_EQ(0u, g_debugLines[0].find(std::string(text) + " isMYMutex ")) << g_debugLines[0];
-    EXPECT_NE(std::string::npos, g_debugLines[0].find("dzw8368_8356_8317driv.cpp:"))
-        << g_debugLines[0];
+    const std::vector<std::string> lines = DebugLines::Lines();
+    ASSERT_EQ(1u, lines.size()) << text;
+    EXPECT_EQ(0u, lines[0].find(std::string(text) + " isMYMutex ")) << lines[0];
+    EXPECT_NE(std::string::npos, lines[0].find("dzw8368_8356_8317driv.cpp:")) << lines[0];
 }
 
 // The three decisions on the command line each leave one line for the debugger. In order:
 // no copy runs and none is made, a plain start makes the mutex, then a copy exists.
 TEST(Shell, SwitchesWriteTheirDebuggerLines) {
+    const ULONGLONG start = ::GetTickCount64();
     EXPECT_EQ(1, DecideWithLines(L"-x"));
+    EXPECT_LT(::GetTickCount64() - start, 2500u) << "with no copy running \"-x\" waits for none";
     ExpectOneLine("strCmdLine.Compare - x");
     EXPECT_EQ(0, DecideWithLines(L"-X"));
-    EXPECT_TRUE(g_debugLines.empty());
+    EXPECT_TRUE(DebugLines::Lines().empty());
     EXPECT_EQ(1, DecideWithLines(L"-boot"));
     ExpectOneLine("GetLastError() == ERROR_ALREADY_EXISTS");
 }

@@ -145,19 +145,39 @@ TEST(HostRenderTest, ATranslucentHostIsLayeredOnlyWhileItsPictureIsNotOpaque) {
 }
 
 // The loop would serve the input that showing brings before WM_PAINT: an ordinary window
-// shows its picture by the time ShowWindow returns, before any message is served.
-TEST(HostRenderTest, AnOrdinaryHostShowsItsPictureWhenShowWindowReturns) {
+// shows its picture by the time the call that brings it into sight returns, before any
+// message is served; when first shown, and when restored from minimised.
+TEST(HostRenderTest, AnOrdinaryHostShowsItsPictureWhenItComesIntoSight) {
     KitTestApp kit;
-    RecordingHost host(L"LAYOUT:input_test");
-    ASSERT_NE(nullptr, host.CreateHost());
-    ASSERT_FALSE(host.GetExStyle() & WS_EX_LAYERED);
-    host.ShowWindow(SW_SHOWNOACTIVATE);
-    IRenderTarget* rt = host.GetRenderTarget();
-    ScopedWindowDC dc(host.m_hWnd);
-    for (POINT pt : {POINT{290, 190}, POINT{30, 20}, POINT{20, 125}}) {
-        const DWORD px = rt->GetPixel(pt.x, pt.y);
-        EXPECT_EQ(RGB(px >> 16 & 0xFF, px >> 8 & 0xFF, px & 0xFF), ::GetPixel(dc, pt.x, pt.y))
-            << pt.x << "," << pt.y;
+    const struct {
+        const char* how;
+        void (*bring)(RecordingHost& host);
+    } rows[] = {
+        {"shown", [](RecordingHost& host) { host.ShowWindow(SW_SHOWNOACTIVATE); }},
+        {"restored from minimised",
+         [](RecordingHost& host) {
+             host.ShowWindow(SW_SHOWNOACTIVATE);
+             PumpFor(100);
+             host.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+             PumpFor(100);
+             ASSERT_TRUE(::IsIconic(host.m_hWnd));
+             host.SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        RecordingHost host(L"LAYOUT:input_test");
+        ASSERT_NE(nullptr, host.CreateHost());
+        ASSERT_FALSE(host.GetExStyle() & WS_EX_LAYERED);
+        row.bring(host);
+        ASSERT_FALSE(::IsIconic(host.m_hWnd));
+        IRenderTarget* rt = host.GetRenderTarget();
+        ScopedWindowDC dc(host.m_hWnd);
+        for (POINT pt : {POINT{290, 190}, POINT{30, 20}, POINT{20, 125}}) {
+            const DWORD px = rt->GetPixel(pt.x, pt.y);
+            EXPECT_EQ(RGB(px >> 16 & 0xFF, px >> 8 & 0xFF, px & 0xFF), ::GetPixel(dc, pt.x, pt.y))
+                << pt.x << "," << pt.y;
+        }
     }
 }
 

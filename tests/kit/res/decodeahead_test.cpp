@@ -41,6 +41,16 @@ public:
             ::Sleep(5);
         return m_slowStarted;
     }
+    // How many bitmaps are held besides the test's own reference.
+    int HeldElsewhere() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        int held = 0;
+        for (IBitmap* bmp : m_made) {
+            bmp->AddRef();
+            held += bmp->Release() > 1;
+        }
+        return held;
+    }
     // Drops the test's references; how many bitmaps were still held elsewhere.
     int ReleaseMade() {
         int held = 0;
@@ -97,6 +107,29 @@ TEST(DecodeAheadTest, ALoadWaitsForThePictureUnderWayAndDecodesOneNotReached) {
     bmp->Release();
     ahead.Stop();
     EXPECT_EQ(0, decoder.Decodes(L"later"));
+    EXPECT_EQ(0, decoder.ReleaseMade());
+}
+
+// Once the first frame is painted, what it did not take goes at once: a picture under way
+// goes when its decode ends, and none waiting is decoded.
+TEST(DecodeAheadTest, PicturesNotTakenAreDroppedWithoutWaitingForTheThread) {
+    FakeDecoder decoder;
+    SImageDecodeAhead ahead;
+    ahead.Start({{L"IMG", L"one"}, {L"IMG", L"slow"}, {L"IMG", L"never"}}, decoder.Decode());
+    ASSERT_TRUE(decoder.WaitSlowStarted()); // "one" is done, "slow" under way
+    ahead.DropUntaken();
+    EXPECT_EQ(0u, ahead.Kept());
+    EXPECT_EQ(0, decoder.HeldElsewhere());
+    IBitmap* bmp = nullptr;
+    EXPECT_FALSE(ahead.Take(L"IMG", L"one", &bmp));  // dropped: the asker decodes it
+    EXPECT_FALSE(ahead.Take(L"IMG", L"slow", &bmp)); // without waiting for the thread
+    decoder.LetGo();
+    EXPECT_TRUE(PumpUntil([&] {
+        return decoder.Decodes(L"slow") == 1 && !decoder.HeldElsewhere();
+    })) << "the picture under way is still held after its decode";
+    ::Sleep(50);
+    EXPECT_EQ(0, decoder.Decodes(L"never"));
+    ahead.Stop();
     EXPECT_EQ(0, decoder.ReleaseMade());
 }
 

@@ -229,7 +229,7 @@ TEST(LogTest, DebuggerOutputFormatAndAssertionsDoNotStop) {
     LogCapture log;
     SLOG("strCmdLine.Compare - x");
     ASSERT_FALSE(LogCapture::Lines().empty());
-    const std::string& line = LogCapture::Lines().back();
+    const std::string line = LogCapture::Lines().back();
     EXPECT_EQ(0u, line.find("strCmdLine.Compare - x TestBody "));
     EXPECT_NE(std::string::npos, line.find("resources_test.cpp:"));
     EXPECT_EQ('\n', line.back());

@@ -24,14 +24,22 @@ KitTestApp::~KitTestApp() {
     delete m_app;
 }
 
-std::vector<std::string>& LogCapture::Lines() {
-    static std::vector<std::string> lines;
-    return lines;
+std::vector<std::string> LogCapture::Lines() {
+    std::lock_guard<std::mutex> hold(s_lock);
+    return s_lines;
+}
+
+void LogCapture::Add(const char* line) {
+    std::lock_guard<std::mutex> hold(s_lock);
+    s_lines.push_back(line);
 }
 
 LogCapture::LogCapture() {
-    Lines().clear();
-    SetLogSink([](const char* line) { Lines().push_back(line); });
+    {
+        std::lock_guard<std::mutex> hold(s_lock);
+        s_lines.clear();
+    }
+    SetLogSink(&LogCapture::Add);
 }
 
 LogCapture::~LogCapture() {

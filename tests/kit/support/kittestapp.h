@@ -4,6 +4,7 @@
 #include "kit/application/sapp.h"
 #include "kit/application/scomponentmgr.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,20 @@ private:
     SOUI::SApplication* m_app = nullptr;
 };
 
-// Collects the kit's log lines while it lives.
+// Collects the kit's log lines while it lives, from every thread (the picture decoder
+// logs on its own).
 class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
     bool Contains(const std::string& text) const;
-    static std::vector<std::string>& Lines();
+    // The lines so far.
+    static std::vector<std::string> Lines();
+
+private:
+    static void Add(const char* line);
+    static inline std::mutex s_lock;
+    static inline std::vector<std::string> s_lines;
 };
 
 // Pumps the thread's messages for a while (or until done() says so).
