@@ -3,6 +3,9 @@
 #include "kit/core/slog.h"
 #include "kit/core/strconv.h"
 #include "kit/core/strutil.h"
+#include "kit/render/picturesize.h"
+#include "kit/res/layoutloader.h"
+#include "kit/res/xmlbounds.h"
 
 #include <algorithm>
 
@@ -82,13 +85,28 @@ IBitmap* SResProviderMgr::LoadImage(LPCWSTR pszType, LPCWSTR pszResName) const {
 IBitmap* SResProviderMgr::DecodeFromProviders(const SStringW& type, const SStringW& name) const {
     if (!m_renderFactory)
         return nullptr;
-    // A provider's copy that does not decode gives way to the next provider's.
+    // A provider's copy that does not decode, or would take too much to, gives way to the
+    // next provider's. The size is read before decoding: the decoder allocates it at once.
     std::vector<BYTE> buf;
     for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
         if (!(*it)->GetRawBuffer(type, name, buf))
             continue;
-        if (IBitmap* bitmap = m_renderFactory->DecodeImage(buf.data(), buf.size()))
-            return bitmap;
+        SIZE sz = {0, 0};
+        std::string why;
+        if (PeekPictureSize(buf.data(), buf.size(), sz) && !PictureWithinBounds(sz, why)) {
+            SLOGFMTW(L"image [%s:%s] is rejected: %s; the next provider's copy is tried",
+                     type.c_str(), name.c_str(), Utf8ToWide(why.c_str()).c_str());
+            continue;
+        }
+        if (IBitmap* bitmap = m_renderFactory->DecodeImage(buf.data(), buf.size())) {
+            sz = {bitmap->Width(), bitmap->Height()};
+            if (PictureWithinBounds(sz, why))
+                return bitmap;
+            bitmap->Release();
+            SLOGFMTW(L"image [%s:%s] is rejected: %s; the next provider's copy is tried",
+                     type.c_str(), name.c_str(), Utf8ToWide(why.c_str()).c_str());
+            continue;
+        }
         SLOGFMTW(L"image [%s:%s] cannot be decoded (%u bytes); the next provider's copy is tried",
                  type.c_str(), name.c_str(), static_cast<unsigned>(buf.size()));
     }
@@ -117,8 +135,19 @@ BOOL SResProviderMgr::PeekImageSize(const SStringW& strResId, SIZE& sz) const {
     SStringW type, name;
     SplitResId(strResId, L"IMG", type, name);
     std::vector<BYTE> buf;
-    return GetRawBuffer(type, name, buf) &&
-           IImgDecoderFactory::PeekPngSize(buf.data(), buf.size(), sz);
+    std::string why;
+    for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
+        if (!(*it)->GetRawBuffer(type, name, buf))
+            continue;
+        SIZE header = {0, 0};
+        if (PeekPictureSize(buf.data(), buf.size(), header) && !PictureWithinBounds(header, why)) {
+            SLOGFMTW(L"image [%s:%s] is rejected: %s; the next provider's copy is tried",
+                     type.c_str(), name.c_str(), Utf8ToWide(why.c_str()).c_str());
+            continue;
+        }
+        return IImgDecoderFactory::PeekPngSize(buf.data(), buf.size(), sz);
+    }
+    return FALSE;
 }
 
 HICON SResProviderMgr::LoadIcon(LPCWSTR pszResName, int cx, int cy) const {
@@ -173,27 +202,52 @@ HCURSOR SResProviderMgr::LoadCursor(LPCWSTR pszResName) const {
 
 BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName,
                                       LPCWSTR pszType) const {
-    // A document that does not parse to its end is never used in part: the next provider's
-    // copy is tried instead.
+    return LoadUsableXml(xmlDoc, pszName, pszType, [](pugi::xml_document& doc, std::string& why) {
+               return XmlWithinBounds(doc.document_element(), why);
+           }) == XmlCopy::Loaded;
+}
+
+XmlCopy SResProviderMgr::LoadUsableXml(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType,
+                                       const XmlUsable& usable) const {
+    // A document that does not parse to its end, or that the program cannot use safely, is
+    // never used in part: the next provider's copy is tried instead.
+    const std::string name = WideToUtf8(pszName ? pszName : L"");
+    const std::string type = WideToUtf8(pszType ? pszType : L"");
+    XmlCopy outcome = XmlCopy::Missing;
     std::vector<BYTE> buf;
     for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
         if (!(*it)->GetRawBuffer(pszType, pszName, buf))
             continue;
+        outcome = XmlCopy::Rejected;
         pugi::xml_parse_result result =
             xmlDoc.load_buffer(buf.data(), buf.size(), pugi::parse_default, pugi::encoding_auto);
-        if (result)
-            return TRUE;
+        if (!result) {
+            xmlDoc.reset();
+            SStringA line = SStringA::Formatted(
+                "parse xml error! xmlName=%s,desc=%s,offset=%d; [%s:%s] is rejected, the next "
+                "provider's copy is tried",
+                name.c_str(), result.description(), static_cast<int>(result.offset), type.c_str(),
+                name.c_str());
+            SLOG(line.c_str());
+            continue;
+        }
+        std::string why;
+        if (usable(xmlDoc, why))
+            return XmlCopy::Loaded;
         xmlDoc.reset();
-        std::string name = WideToUtf8(pszName ? pszName : L"");
-        std::string type = WideToUtf8(pszType ? pszType : L"");
-        SStringA line = SStringA::Formatted(
-            "parse xml error! xmlName=%s,desc=%s,offset=%d; [%s:%s] is rejected, the next "
-            "provider's copy is tried",
-            name.c_str(), result.description(), static_cast<int>(result.offset), type.c_str(),
-            name.c_str());
+        SStringA line =
+            SStringA::Formatted("[%s:%s] is rejected: %s; the next provider's copy is tried",
+                                type.c_str(), name.c_str(), why.c_str());
         SLOG(line.c_str());
     }
-    return FALSE;
+    return outcome;
+}
+
+BOOL SResProviderMgr::LoadLayout(pugi::xml_document& xmlDoc, const SStringW& strResId) const {
+    SStringW type, name;
+    if (!SplitResId(strResId, type, name))
+        return FALSE;
+    return SLayoutLoader(*this).Load(xmlDoc, type, name) ? TRUE : FALSE;
 }
 
 BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId) const {
