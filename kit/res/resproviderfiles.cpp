@@ -72,8 +72,7 @@ SStringW SResProviderFiles::GetResPath(LPCWSTR pszType, LPCWSTR pszResName) cons
         for (const SStringW& path : *paths) {
             WIN32_FILE_ATTRIBUTE_DATA info = {};
             if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info) &&
-                !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-                (info.nFileSizeLow != 0 || info.nFileSizeHigh != 0))
+                !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
                 return path;
         }
     }
@@ -87,7 +86,7 @@ BOOL SResProviderFiles::HasResource(LPCWSTR pszType, LPCWSTR pszResName) {
 BOOL SResProviderFiles::GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName, std::vector<BYTE>& buf) {
     if (const std::vector<SStringW>* paths = Entries(pszType, pszResName)) {
         for (const SStringW& path : *paths) {
-            if (ReadFileBytes(path.c_str(), buf) && !buf.empty())
+            if (ReadFileBytes(path.c_str(), buf))
                 return TRUE;
         }
     }

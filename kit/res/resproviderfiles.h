@@ -1,7 +1,7 @@
 // Resources in a folder, listed by the folder's "uires.idx": root "resource", one child
 // element per type named after it, each with "file" children carrying "name" and "path"
 // (relative to the folder). A name listed more than once is the first entry whose file
-// reads and is not empty.
+// reads.
 #pragma once
 
 #include "kit/res/iresprovider.h"

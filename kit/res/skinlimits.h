@@ -25,9 +25,9 @@ constexpr int kMaxXmlElements = 20000;
 
 // A host window's width and height from its layout. Its picture is a 32-bit surface of that
 // size (64 MiB at the largest); 20,000 a side takes seconds to appear and 65,536 is clipped
-// by the system. Below the smallest, the window cannot be seen or used (a width of 0). The
-// embedded hosts reach 800 by 450.
-constexpr int kMinHostExtent = 64;
+// by the system. Below the smallest, a caption button does not fit and a width of 0 leaves
+// nothing to see. The embedded hosts reach 800 by 450 (776 by 344 the smallest).
+constexpr int kMinHostExtent = 32;
 constexpr int kMaxHostExtent = 4096;
 // A number in a widget's "pos", "size", "width" or "height": twice the largest host, since
 // no part of a widget beyond it can show. The embedded layouts reach 800.
@@ -41,7 +41,7 @@ constexpr int kMaxWidgetExtent = 8192;
 constexpr int kMaxPictureSide = 8192;
 constexpr int64_t kMaxPicturePixels = int64_t{4096} * 4096;
 // An icon's width or height: icons are drawn at 16 to 256 pixels, and the system decodes
-// every image of the file; 8,000 a side takes seconds. The embedded icons reach 32.
+// every image of the file; 8,000 a side takes seconds. The embedded icon reaches 256.
 constexpr int kMaxIconSide = 1024;
 
 // ---- drawing ----

@@ -342,14 +342,14 @@ std::vector<UnsafeCase> UnsafeCases() {
          "is rejected: more than 20000 elements with its includes"},
         {"MainWindowWithoutAnything",
          {{L"uires.idx", Index(kMainEntry)}, {L"main.xml", "<SOUI/>"}},
-         "[LAYOUT:XML_MAINWND] is rejected: the window's width of 0 is outside 64 to 4096"},
+         "[LAYOUT:XML_MAINWND] is rejected: the window's width of 0 is outside 32 to 4096"},
         {"MainWindowEmpty",
          {{L"uires.idx", Index(kMainEntry)},
           {L"main.xml", "<SOUI name=\"fromTheFolder\" wndType=\"appMain\"></SOUI>"}},
-         "[LAYOUT:XML_MAINWND] is rejected: the window's width of 0 is outside 64 to 4096"},
+         "[LAYOUT:XML_MAINWND] is rejected: the window's width of 0 is outside 32 to 4096"},
         {"MainWindowWidthZero",
          {{L"uires.idx", Index(kMainEntry)}, {L"main.xml", MainOfSize("0", "450")}},
-         "[LAYOUT:XML_MAINWND] is rejected: the window's width of 0 is outside 64 to 4096"},
+         "[LAYOUT:XML_MAINWND] is rejected: the window's width of 0 is outside 32 to 4096"},
         {"TiledSkinOnAWidgetTooWide",
          {{L"uires.idx", Index(kMainEntry + "<IMG><file name=\"dot\" path=\"dot.png\"/></IMG>"
                                             "<SkinXml><file name=\"LoadSkinXml\" "
