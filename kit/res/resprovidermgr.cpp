@@ -11,6 +11,21 @@
 
 namespace SOUI {
 
+namespace {
+
+// A picture whose header gives a size past the bounds, logged as rejected.
+bool TooLargeToDecode(const SStringW& type, const SStringW& name, const std::vector<BYTE>& buf) {
+    SIZE sz = {0, 0};
+    std::string why;
+    if (!PeekPictureSize(buf.data(), buf.size(), sz) || PictureWithinBounds(sz, why))
+        return false;
+    SLOGFMTW(L"image [%s:%s] is rejected: %s; the next provider's copy is tried", type.c_str(),
+             name.c_str(), Utf8ToWide(why.c_str()).c_str());
+    return true;
+}
+
+} // namespace
+
 SResProviderMgr::~SResProviderMgr() {
     RemoveAllResProviders();
 }
@@ -91,22 +106,10 @@ IBitmap* SResProviderMgr::DecodeFromProviders(const SStringW& type, const SStrin
     for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
         if (!(*it)->GetRawBuffer(type, name, buf))
             continue;
-        SIZE sz = {0, 0};
-        std::string why;
-        if (PeekPictureSize(buf.data(), buf.size(), sz) && !PictureWithinBounds(sz, why)) {
-            SLOGFMTW(L"image [%s:%s] is rejected: %s; the next provider's copy is tried",
-                     type.c_str(), name.c_str(), Utf8ToWide(why.c_str()).c_str());
+        if (TooLargeToDecode(type, name, buf))
             continue;
-        }
-        if (IBitmap* bitmap = m_renderFactory->DecodeImage(buf.data(), buf.size())) {
-            sz = {bitmap->Width(), bitmap->Height()};
-            if (PictureWithinBounds(sz, why))
-                return bitmap;
-            bitmap->Release();
-            SLOGFMTW(L"image [%s:%s] is rejected: %s; the next provider's copy is tried",
-                     type.c_str(), name.c_str(), Utf8ToWide(why.c_str()).c_str());
-            continue;
-        }
+        if (IBitmap* bitmap = m_renderFactory->DecodeImage(buf.data(), buf.size()))
+            return bitmap;
         SLOGFMTW(L"image [%s:%s] cannot be decoded (%u bytes); the next provider's copy is tried",
                  type.c_str(), name.c_str(), static_cast<unsigned>(buf.size()));
     }
@@ -135,16 +138,9 @@ BOOL SResProviderMgr::PeekImageSize(const SStringW& strResId, SIZE& sz) const {
     SStringW type, name;
     SplitResId(strResId, L"IMG", type, name);
     std::vector<BYTE> buf;
-    std::string why;
     for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
-        if (!(*it)->GetRawBuffer(type, name, buf))
+        if (!(*it)->GetRawBuffer(type, name, buf) || TooLargeToDecode(type, name, buf))
             continue;
-        SIZE header = {0, 0};
-        if (PeekPictureSize(buf.data(), buf.size(), header) && !PictureWithinBounds(header, why)) {
-            SLOGFMTW(L"image [%s:%s] is rejected: %s; the next provider's copy is tried",
-                     type.c_str(), name.c_str(), Utf8ToWide(why.c_str()).c_str());
-            continue;
-        }
         return IImgDecoderFactory::PeekPngSize(buf.data(), buf.size(), sz);
     }
     return FALSE;
