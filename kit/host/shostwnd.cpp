@@ -53,9 +53,9 @@ HWND SHostWnd::CreateHost(HWND hWndParent, int x, int y, int cx, int cy) {
         return nullptr;
     if (!m_strResName.IsEmpty()) {
         // A named layout that cannot be loaded leaves no window: an empty host would be
-        // invisible and unreachable.
+        // invisible and unreachable. Its includes are expanded here, within the bounds.
         SApplication* app = SApplication::getSingletonPtr();
-        if (!app || !app->LoadXmlDocument(m_xmlLayout, m_strResName) ||
+        if (!app || !app->LoadLayout(m_xmlLayout, m_strResName) ||
             !XmlChildNoCase(m_xmlLayout, "SOUI")) {
             SLOGFMTW(L"layout [%s] not loaded", m_strResName.c_str());
             m_xmlLayout.reset();

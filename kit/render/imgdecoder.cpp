@@ -1,12 +1,15 @@
 #include "kit/render/imgdecoder.h"
 
 #include "kit/core/filebytes.h"
+#include "kit/core/slog.h"
+#include "kit/render/picturesize.h"
 
 #include <objidl.h>
 #include <shlwapi.h>
 #include <gdiplus.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace SOUI {
@@ -29,7 +32,9 @@ IBitmap* FromGpBitmap(Gdiplus::GpBitmap* gpBmp) {
     UINT width = 0, height = 0;
     GdipGetImageWidth(reinterpret_cast<GpImage*>(gpBmp), &width);
     GdipGetImageHeight(reinterpret_cast<GpImage*>(gpBmp), &height);
-    if (width == 0 || height == 0)
+    std::string why;
+    if (width == 0 || height == 0 ||
+        !PictureWithinBounds({static_cast<LONG>(width), static_cast<LONG>(height)}, why))
         return nullptr;
     // Colour without alpha is read as it is: a conversion by GDI+ costs more than ours.
     PixelFormat format = 0;
@@ -89,6 +94,13 @@ bool IImgDecoderFactory::PeekPngSize(const void* pBuf, size_t size, SIZE& sz) {
 IBitmap* IImgDecoderFactory::DecodeFromMemory(const void* pBuf, size_t size) {
     if (!m_token || !pBuf || size == 0)
         return nullptr;
+    // The decoder allocates the whole picture at once, so its size is read first.
+    SIZE sz = {0, 0};
+    std::string why;
+    if (PeekPictureSize(pBuf, size, sz) && !PictureWithinBounds(sz, why)) {
+        SLOG(("picture not decoded: " + why).c_str());
+        return nullptr;
+    }
     ComRef<IStream> stream;
     stream.p = ::SHCreateMemStream(static_cast<const BYTE*>(pBuf), static_cast<UINT>(size));
     if (!stream.p)

@@ -1,6 +1,9 @@
 #include "kit/render/rendertarget.h"
 
+#include "kit/res/skinlimits.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace SOUI {
@@ -335,10 +338,26 @@ HRESULT IRenderTarget::DrawBitmapEx(LPCRECT pRcDest, IBitmap* pBitmap, LPCRECT p
         BlendBitmap(CRect(dst.left, dst.top, dst.left + w, dst.top + h), pBitmap,
                     CRect(src.left, src.top, src.left + w, src.top + h), byAlpha);
     } else if (expandMode == EM_TILE) {
+        // Only the pieces that can show are drawn, and never more than the bound: past it the
+        // picture is stretched.
+        CRect clip = ClipBoxDevice();
+        clip.OffsetRect(-m_ptOrg.x, -m_ptOrg.y);
+        const CRect shown = dst & clip;
+        if (shown.IsRectEmpty())
+            return S_OK;
+        const int w = src.Width(), h = src.Height();
+        const int x0 = dst.left + (shown.left - dst.left) / w * w;
+        const int y0 = dst.top + (shown.top - dst.top) / h * h;
+        const int64_t pieces =
+            int64_t{(shown.right - x0 + w - 1) / w} * ((shown.bottom - y0 + h - 1) / h);
+        if (pieces > kMaxTilePieces) {
+            BlendBitmap(dst, pBitmap, src, byAlpha);
+            return S_OK;
+        }
         PushClipRect(&dst);
-        for (int y = dst.top; y < dst.bottom; y += src.Height()) {
-            for (int x = dst.left; x < dst.right; x += src.Width())
-                BlendBitmap(CRect(x, y, x + src.Width(), y + src.Height()), pBitmap, src, byAlpha);
+        for (int y = y0; y < shown.bottom; y += h) {
+            for (int x = x0; x < shown.right; x += w)
+                BlendBitmap(CRect(x, y, x + w, y + h), pBitmap, src, byAlpha);
         }
         PopClip();
     } else {

@@ -1,7 +1,9 @@
 #include "kit/res/resproviderfiles.h"
 
 #include "kit/core/filebytes.h"
+#include "kit/core/slog.h"
 #include "kit/core/strconv.h"
+#include "kit/render/picturesize.h"
 
 #include <pugixml.hpp>
 
@@ -49,38 +51,62 @@ BOOL SResProviderFiles::Init(WPARAM wParam, LPARAM) {
             if (name.IsEmpty() || path.IsEmpty())
                 continue;
             path.Replace(L"/", L"\\");
-            m_index[typeName][name] = m_strFolder + path;
+            m_index[typeName][name].push_back(m_strFolder + path);
         }
     }
     return TRUE;
 }
 
-SStringW SResProviderFiles::GetResPath(LPCWSTR pszType, LPCWSTR pszResName) const {
+const std::vector<SStringW>* SResProviderFiles::Entries(LPCWSTR pszType, LPCWSTR pszResName) const {
     if (!pszType || !pszResName)
-        return SStringW();
+        return nullptr;
     auto type = m_index.find(Lower(pszType));
     if (type == m_index.end())
-        return SStringW();
+        return nullptr;
     auto name = type->second.find(Lower(pszResName));
-    return name == type->second.end() ? SStringW() : name->second;
+    return name == type->second.end() ? nullptr : &name->second;
+}
+
+SStringW SResProviderFiles::GetResPath(LPCWSTR pszType, LPCWSTR pszResName) const {
+    if (const std::vector<SStringW>* paths = Entries(pszType, pszResName)) {
+        for (const SStringW& path : *paths) {
+            WIN32_FILE_ATTRIBUTE_DATA info = {};
+            if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info) &&
+                !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                return path;
+        }
+    }
+    return SStringW();
 }
 
 BOOL SResProviderFiles::HasResource(LPCWSTR pszType, LPCWSTR pszResName) {
-    SStringW path = GetResPath(pszType, pszResName);
-    return !path.IsEmpty() && ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return !GetResPath(pszType, pszResName).IsEmpty();
 }
 
 BOOL SResProviderFiles::GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName, std::vector<BYTE>& buf) {
-    SStringW path = GetResPath(pszType, pszResName);
-    if (path.IsEmpty())
-        return FALSE;
-    return ReadFileBytes(path.c_str(), buf);
+    if (const std::vector<SStringW>* paths = Entries(pszType, pszResName)) {
+        for (const SStringW& path : *paths) {
+            if (ReadFileBytes(path.c_str(), buf))
+                return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 HICON SResProviderFiles::LoadIcon(LPCWSTR pszResName, int cx, int cy) {
     SStringW path = GetResPath(L"ICON", pszResName);
     if (path.IsEmpty())
         return nullptr;
+    // The system decodes every image of the file, whatever size is asked for.
+    std::vector<BYTE> bytes;
+    SIZE sz = {0, 0};
+    std::string why;
+    if (ReadFileBytes(path.c_str(), bytes) && PeekIconSize(bytes.data(), bytes.size(), sz) &&
+        !IconWithinBounds(sz, why)) {
+        SLOGFMTW(L"icon [ICON:%s] is rejected: %s; the next provider's copy is tried", pszResName,
+                 Utf8ToWide(why.c_str()).c_str());
+        return nullptr;
+    }
     UINT flags = LR_LOADFROMFILE | (cx == 0 && cy == 0 ? LR_DEFAULTSIZE : 0);
     return static_cast<HICON>(::LoadImageW(nullptr, path.c_str(), IMAGE_ICON, cx, cy, flags));
 }

@@ -1,11 +1,13 @@
 // Resources in a folder, listed by the folder's "uires.idx": root "resource", one child
 // element per type named after it, each with "file" children carrying "name" and "path"
-// (relative to the folder).
+// (relative to the folder). A name listed more than once is the first entry whose file
+// reads.
 #pragma once
 
 #include "kit/res/iresprovider.h"
 
 #include <map>
+#include <vector>
 
 namespace SOUI {
 
@@ -23,8 +25,12 @@ public:
     SStringW GetResPath(LPCWSTR pszType, LPCWSTR pszResName) const;
 
 private:
+    // The files listed under a name, in the index's order.
+    const std::vector<SStringW>* Entries(LPCWSTR pszType, LPCWSTR pszResName) const;
+
     SStringW m_strFolder;
-    std::map<SStringW, std::map<SStringW, SStringW>> m_index; // lower type -> lower name -> path
+    // lower type -> lower name -> paths
+    std::map<SStringW, std::map<SStringW, std::vector<SStringW>>> m_index;
 };
 
 } // namespace SOUI

@@ -3,10 +3,28 @@
 #include "kit/core/slog.h"
 #include "kit/core/strconv.h"
 #include "kit/core/strutil.h"
+#include "kit/render/picturesize.h"
+#include "kit/res/layoutloader.h"
+#include "kit/res/xmlbounds.h"
 
 #include <algorithm>
 
 namespace SOUI {
+
+namespace {
+
+// A picture whose header gives a size past the bounds, logged as rejected.
+bool TooLargeToDecode(const SStringW& type, const SStringW& name, const std::vector<BYTE>& buf) {
+    SIZE sz = {0, 0};
+    std::string why;
+    if (!PeekPictureSize(buf.data(), buf.size(), sz) || PictureWithinBounds(sz, why))
+        return false;
+    SLOGFMTW(L"image [%s:%s] is rejected: %s; the next provider's copy is tried", type.c_str(),
+             name.c_str(), Utf8ToWide(why.c_str()).c_str());
+    return true;
+}
+
+} // namespace
 
 SResProviderMgr::~SResProviderMgr() {
     RemoveAllResProviders();
@@ -82,10 +100,13 @@ IBitmap* SResProviderMgr::LoadImage(LPCWSTR pszType, LPCWSTR pszResName) const {
 IBitmap* SResProviderMgr::DecodeFromProviders(const SStringW& type, const SStringW& name) const {
     if (!m_renderFactory)
         return nullptr;
-    // A provider's copy that does not decode gives way to the next provider's.
+    // A provider's copy that does not decode, or would take too much to, gives way to the
+    // next provider's. The size is read before decoding: the decoder allocates it at once.
     std::vector<BYTE> buf;
     for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
         if (!(*it)->GetRawBuffer(type, name, buf))
+            continue;
+        if (TooLargeToDecode(type, name, buf))
             continue;
         if (IBitmap* bitmap = m_renderFactory->DecodeImage(buf.data(), buf.size()))
             return bitmap;
@@ -117,8 +138,12 @@ BOOL SResProviderMgr::PeekImageSize(const SStringW& strResId, SIZE& sz) const {
     SStringW type, name;
     SplitResId(strResId, L"IMG", type, name);
     std::vector<BYTE> buf;
-    return GetRawBuffer(type, name, buf) &&
-           IImgDecoderFactory::PeekPngSize(buf.data(), buf.size(), sz);
+    for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
+        if (!(*it)->GetRawBuffer(type, name, buf) || TooLargeToDecode(type, name, buf))
+            continue;
+        return IImgDecoderFactory::PeekPngSize(buf.data(), buf.size(), sz);
+    }
+    return FALSE;
 }
 
 HICON SResProviderMgr::LoadIcon(LPCWSTR pszResName, int cx, int cy) const {
@@ -182,34 +207,57 @@ BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW
 
 BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType,
                                       XmlDocCheck usable) const {
-    // A document that does not parse to its end, or that its reader cannot use, is never
-    // used in part: the next provider's copy is tried instead.
+    return LoadUsableXml(xmlDoc, pszName, pszType,
+                         [usable](pugi::xml_document& doc, std::string& why) {
+                             if (!XmlWithinBounds(doc.document_element(), why))
+                                 return false;
+                             if (usable)
+                                 why = usable(doc);
+                             return why.empty();
+                         }) == XmlCopy::Loaded;
+}
+
+XmlCopy SResProviderMgr::LoadUsableXml(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType,
+                                       const XmlUsable& usable) const {
+    // A document that does not parse to its end, or that the program cannot use safely, is
+    // never used in part: the next provider's copy is tried instead.
+    const std::string name = WideToUtf8(pszName ? pszName : L"");
+    const std::string type = WideToUtf8(pszType ? pszType : L"");
+    XmlCopy outcome = XmlCopy::Missing;
     std::vector<BYTE> buf;
     for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
         if (!(*it)->GetRawBuffer(pszType, pszName, buf))
             continue;
+        outcome = XmlCopy::Rejected;
         pugi::xml_parse_result result =
             xmlDoc.load_buffer(buf.data(), buf.size(), pugi::parse_default, pugi::encoding_auto);
-        std::string why = result ? (usable ? usable(xmlDoc) : std::string()) : std::string();
-        if (result && why.empty())
-            return TRUE;
-        xmlDoc.reset();
-        std::string name = WideToUtf8(pszName ? pszName : L"");
-        std::string type = WideToUtf8(pszType ? pszType : L"");
-        SStringA line;
-        if (!result)
-            line = SStringA::Formatted(
+        if (!result) {
+            xmlDoc.reset();
+            SStringA line = SStringA::Formatted(
                 "parse xml error! xmlName=%s,desc=%s,offset=%d; [%s:%s] is rejected, the next "
                 "provider's copy is tried",
                 name.c_str(), result.description(), static_cast<int>(result.offset), type.c_str(),
                 name.c_str());
-        else
-            line =
-                SStringA::Formatted("[%s:%s] is rejected (%s), the next provider's copy is tried",
-                                    type.c_str(), name.c_str(), why.c_str());
+            SLOG(line.c_str());
+            continue;
+        }
+        std::string why;
+        if (usable(xmlDoc, why))
+            return XmlCopy::Loaded;
+        xmlDoc.reset();
+        SStringA line =
+            SStringA::Formatted("[%s:%s] is rejected: %s; the next provider's copy is tried",
+                                type.c_str(), name.c_str(), why.c_str());
         SLOG(line.c_str());
     }
-    return FALSE;
+    return outcome;
+}
+
+BOOL SResProviderMgr::LoadLayout(pugi::xml_document& xmlDoc, const SStringW& strResId) const {
+    SStringW type, name;
+    if (!SplitResId(strResId, type, name))
+        return FALSE;
+    return SLayoutLoader(*this).Load(xmlDoc, type, name) ? TRUE : FALSE;
 }
 
 BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId,

@@ -11,12 +11,15 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace SOUI {
 
+// What the providers had of a document: a usable copy, none at all, or only copies rejected.
+enum class XmlCopy { Loaded, Missing, Rejected };
 // Why a parsed document cannot be used by its reader (a short phrase), or "" when it can.
 using XmlDocCheck = std::string (*)(const pugi::xml_document& xmlDoc);
 
@@ -34,8 +37,8 @@ public:
 
     BOOL HasResource(LPCWSTR pszType, LPCWSTR pszResName) const;
     BOOL GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName, std::vector<BYTE>& buf) const;
-    // A decoded image (one reference for the caller), or null. A copy that does not decode
-    // is logged and passed over for the next provider's.
+    // A decoded image (one reference for the caller), or null. A copy that does not decode,
+    // or is larger than a picture may be, is logged and passed over for the next provider's.
     IBitmap* LoadImage(LPCWSTR pszType, LPCWSTR pszResName) const;
     IBitmap* LoadImageById(const SStringW& strResId) const;
     // Decodes these images ("IMG:name" ids) on a thread of its own, for their first
@@ -47,7 +50,7 @@ public:
     // The pictures still kept for their first load.
     size_t PicturesKeptAhead() const { return m_decodeAhead.Kept(); }
     // The size of a PNG image from its header, without decoding it; false when the image
-    // is missing or not a PNG.
+    // is missing or not a PNG. A copy too large to decode is passed over, as LoadImage does.
     BOOL PeekImageSize(const SStringW& strResId, SIZE& sz) const;
     // "name" or "name:size" (a square size in pixels); null when no provider has it.
     HICON LoadIcon(LPCWSTR pszResName, int cx = 0, int cy = 0) const;
@@ -57,10 +60,19 @@ public:
     // cursor is loaded once and kept until the providers change: windows ask on every
     // mouse move.
     HCURSOR LoadCursor(LPCWSTR pszResName) const;
-    // An XML resource parsed to its end. A copy that does not parse is logged and passed over
-    // for the next provider's; false, with an empty document, when none parses.
+    // An XML resource parsed to its end. A copy that does not parse, or nests deeper or holds
+    // more elements than a skin document may, is logged and passed over for the next
+    // provider's; false, with an empty document, when none is usable.
     BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType) const;
     BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId) const;
+    // A layout ("LAYOUT:name") with its includes expanded, every document of it within the
+    // bounds of a layout (SLayoutLoader).
+    BOOL LoadLayout(pugi::xml_document& xmlDoc, const SStringW& strResId) const;
+    // The first provider's copy that parses and that usable accepts (it may change the
+    // document, and says why it rejects one); each copy passed over is logged with the reason.
+    using XmlUsable = std::function<bool(pugi::xml_document&, std::string& why)>;
+    XmlCopy LoadUsableXml(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType,
+                          const XmlUsable& usable) const;
     // The same, where a copy that parses but fails the check is passed over too.
     BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType,
                          XmlDocCheck usable) const;

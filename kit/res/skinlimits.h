@@ -1,16 +1,64 @@
-// Bounds on what a skin folder may ask of the program. A skin document beyond them is
-// rejected like one that does not parse, and the embedded copy is used instead.
+// What a skin document or picture may ask of the program. A copy past a bound is rejected
+// and the next provider's copy (in the end the embedded one) is used instead. Each bound is
+// far above what the embedded resources reach and well below what breaks the program.
 #pragma once
+
+#include <cstdint>
 
 namespace SOUI {
 
-// ---- menus
+// ---- skin documents and layouts ----
+
+// Element nesting, includes expanded. Building, laying out, painting and destroying a
+// window tree each recurse once per level: 3,500 levels still work on the main thread's
+// stack, 10,000 overflow it. The embedded layouts reach 10.
+constexpr int kMaxXmlDepth = 256;
+// Layouts included within included layouts. Every level is one more document held open;
+// a layout that includes itself would never end. The embedded layouts reach 2.
+constexpr int kMaxIncludeDepth = 8;
+// Elements of one document, includes expanded. Every element of a layout is a window:
+// 200,000 take seconds to start, and includes that include others multiply. The embedded
+// main window reaches 413.
+constexpr int kMaxXmlElements = 20000;
+
+// ---- window and widget sizes, in pixels ----
+
+// A host window's width and height from its layout. Its picture is a 32-bit surface of that
+// size (64 MiB at the largest); 20,000 a side takes seconds to appear and 65,536 is clipped
+// by the system. Below the smallest, a caption button does not fit and a width of 0 leaves
+// nothing to see. The embedded hosts reach 800 by 450 (776 by 344 the smallest).
+constexpr int kMinHostExtent = 32;
+constexpr int kMaxHostExtent = 4096;
+// A number in a widget's "pos", "size", "width" or "height": twice the largest host, since
+// no part of a widget beyond it can show. The embedded layouts reach 800.
+constexpr int kMaxWidgetExtent = 8192;
+
+// ---- pictures ----
+
+// A picture's width or height, and the pixels its decoding allocates (4 bytes each, so
+// 64 MiB at most): 16,000 by 16,000 takes a gigabyte and seconds. The embedded pictures
+// reach 800 by 450.
+constexpr int kMaxPictureSide = 8192;
+constexpr int64_t kMaxPicturePixels = int64_t{4096} * 4096;
+// An icon's width or height: icons are drawn at 16 to 256 pixels, and the system decodes
+// every image of the file; 8,000 a side takes seconds. The embedded icon reaches 256.
+constexpr int kMaxIconSide = 1024;
+
+// ---- drawing ----
+
+// Pieces a tiled skin draws in one paint; past it the picture is stretched instead. A 1 by
+// 1 picture tiled over a widget 100,000 wide would take minutes. The embedded skins tile
+// nothing.
+constexpr int64_t kMaxTilePieces = 4096;
+
+// ---- menus ----
+
 // Every element under a menu's root becomes a window, and all are built and laid out
 // before the menu shows: 100,000 items took seconds, and a menu taller than a screen
-// cannot be used anyway.
+// cannot be used anyway. The embedded menus reach 1 (the tray menu's one entry).
 constexpr int kMaxMenuElements = 128;
 // A menu entry's height in pixels at scale 100. Zero or less gave a 1x1 popup; a few
-// hundred pixels is already a screen's worth of one entry.
+// hundred pixels is already a screen's worth of one entry. The embedded menus reach 26.
 constexpr int kMaxMenuItemHeight = 256;
 
 } // namespace SOUI

@@ -163,7 +163,7 @@ BOOL SWindow::CreateChildren(pugi::xml_node xmlNode) {
             pugi::xml_document doc;
             SApplication* app = SApplication::getSingletonPtr();
             SStringW src = Utf8ToWide(XmlAttributeNoCase(child, "src").value());
-            if (!app || src.IsEmpty() || !app->LoadXmlDocument(doc, src)) {
+            if (!app || src.IsEmpty() || !app->LoadLayout(doc, src)) {
                 SLOGFMTW(L"include [%s] not loaded", src.c_str());
                 continue;
             }

@@ -780,6 +780,13 @@ std::string EmbeddedResource(const wchar_t* type, const wchar_t* name) {
     return bytes ? std::string(bytes, ::SizeofResource(nullptr, res)) : std::string();
 }
 
+std::string Repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
 std::string SkinIndex(const std::string& entries) {
     return "<resource>" + entries + "</resource>";
 }
@@ -792,9 +799,9 @@ bool SkinHasPicture(Person& p, const wchar_t* skin) {
     });
 }
 
-// A skin folder whose layout or pictures do not parse: the program's own copies stand in,
-// the debugger hears which, and the window shows whole; or, with no window possible, a box
-// says so and the program ends.
+// A skin folder whose layout or pictures do not parse, or ask more than the program can give:
+// the program's own copies stand in, the debugger hears which, and the window shows whole;
+// or, with no window possible, a box says so and the program ends.
 struct BrokenSkinCase {
     const char* name;
     std::vector<std::pair<std::wstring, std::string>> files;
@@ -882,6 +889,30 @@ INSTANTIATE_TEST_SUITE_P(
              {L"skin\\x.png", ""}},
             {"image [IMG:Noinserted_png] cannot be decoded",
              "image [IMG:logo_png] cannot be decoded", "image [IMG:x_png] cannot be decoded"},
+            false},
+        BrokenSkinCase{
+            "DeeplyNestedMainLayout",
+            {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},
+             {L"skin\\main.xml", "<SOUI width=\"800\" height=\"450\" wndType=\"appMain\"><root>" +
+                                     Repeated("<window>", 10000) + Repeated("</window>", 10000) +
+                                     "</root></SOUI>"}},
+            {"[LAYOUT:XML_MAINWND] is rejected: elements nest deeper than"},
+            false},
+        BrokenSkinCase{"MainWindowWidthZero",
+                       {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},
+                        {L"skin\\main.xml",
+                         [] {
+                             std::string main = EmbeddedResource(L"LAYOUT", L"XML_MAINWND");
+                             return main.replace(main.find("width=\"800\""), 11, "width=\"0\"");
+                         }()}},
+                       {"[LAYOUT:XML_MAINWND] is rejected: the window's width of 0"},
+                       false},
+        BrokenSkinCase{
+            "PageIncludingItself",
+            {{L"skin\\uires.idx",
+              SkinIndex("<LAYOUT><file name=\"device8342\" path=\"page.xml\"/></LAYOUT>")},
+             {L"skin\\page.xml", "<include><include src=\"layout:device8342\"/></include>"}},
+            {"[layout:device8342] is rejected: include [layout:device8342]"},
             false},
         BrokenSkinCase{"MainLayoutThatIsNoLayout",
                        {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},

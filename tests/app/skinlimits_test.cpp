@@ -1,0 +1,607 @@
+// Skin folders that parse but ask more than the program can give: each is shown within the
+// bounds or rejected for the embedded copy, with a debugger line saying why; never a crash,
+// a hang or an unusable window. The main window is built as the program builds it, one
+// skin folder after another in this process.
+#include "app/namedids.h"
+#include "app/registercontrols.h"
+#include "app/sskinloader.h"
+#include "device/langfile.h"
+#include "kit/core/strconv.h"
+#include "kit/host/shostwnd.h"
+#include "kit/res/skinlimits.h"
+#include "kit/widgets/stabctrl.h"
+#include "tests/kit/support/kittestapp.h"
+#include "tests/support/messagepump.h"
+#include "tests/support/testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace SOUI;
+
+namespace {
+
+// The most a folder may take from its start to its first picture, on a loaded machine; the
+// embedded main window takes a fraction of a second.
+constexpr DWORD kShowOrRejectMs = 20000;
+
+struct SkinFile {
+    std::wstring path; // in the skin folder
+    std::string bytes;
+};
+
+std::string EmbeddedResource(const wchar_t* type, const wchar_t* name) {
+    HRSRC res = ::FindResourceW(nullptr, name, type);
+    HGLOBAL data = res ? ::LoadResource(nullptr, res) : nullptr;
+    const char* bytes = data ? static_cast<const char*>(::LockResource(data)) : nullptr;
+    return bytes ? std::string(bytes, ::SizeofResource(nullptr, res)) : std::string();
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    out.reserve(s.size() * n);
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+// ---- pictures, written field by field ----
+
+void Be32(std::string& s, uint32_t v) {
+    for (int i = 3; i >= 0; --i)
+        s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void Le16(std::string& s, uint32_t v) {
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>((v >> 8) & 0xFF);
+}
+void Le32(std::string& s, uint32_t v) {
+    Le16(s, v & 0xFFFF);
+    Le16(s, v >> 16);
+}
+
+uint32_t Crc32(const std::string& data) {
+    static const std::vector<uint32_t> table = [] {
+        std::vector<uint32_t> t(256);
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFF;
+    for (unsigned char b : data)
+        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFF;
+}
+
+// Deflate bits, least significant first; Huffman codes go most significant first.
+class BitWriter {
+public:
+    void Bits(uint32_t value, int count) {
+        for (int i = 0; i < count; ++i)
+            Bit((value >> i) & 1);
+    }
+    void Code(uint32_t code, int length) {
+        for (int i = length - 1; i >= 0; --i)
+            Bit((code >> i) & 1);
+    }
+    std::string Done() {
+        if (m_used)
+            m_out += static_cast<char>(m_byte);
+        return m_out;
+    }
+
+private:
+    void Bit(uint32_t b) {
+        m_byte |= b << m_used;
+        if (++m_used == 8) {
+            m_out += static_cast<char>(m_byte);
+            m_byte = 0;
+            m_used = 0;
+        }
+    }
+    std::string m_out;
+    uint32_t m_byte = 0;
+    int m_used = 0;
+};
+
+// A valid, fully transparent RGBA picture of any size: its rows are all zero bytes, which
+// deflate as one zero and then copies of 258 bytes, so even 16000 by 16000 is a few MB.
+std::string BlankPng(uint32_t width, uint32_t height) {
+    const uint64_t raw = uint64_t{height} * (1 + uint64_t{width} * 4);
+    BitWriter bits;
+    bits.Bits(1, 1);    // last block
+    bits.Bits(1, 2);    // fixed codes
+    bits.Code(0x30, 8); // literal 0
+    const uint64_t copies = (raw - 1) / 258;
+    for (uint64_t i = 0; i < copies; ++i) {
+        bits.Code(0xC5, 8); // length 258
+        bits.Code(0, 5);    // distance 1
+    }
+    for (uint64_t i = 0; i < (raw - 1) % 258; ++i)
+        bits.Code(0x30, 8);
+    bits.Code(0, 7); // end of block
+    std::string z("\x78\x01", 2);
+    z += bits.Done();
+    Be32(z, static_cast<uint32_t>(raw % 65521) << 16 | 1); // Adler-32 of zeros
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    auto chunk = [&](const char* type, const std::string& data) {
+        Be32(png, static_cast<uint32_t>(data.size()));
+        const std::string body = std::string(type, 4) + data;
+        png += body;
+        Be32(png, Crc32(body));
+    };
+    std::string ihdr;
+    Be32(ihdr, width);
+    Be32(ihdr, height);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    chunk("IHDR", ihdr);
+    chunk("IDAT", z);
+    chunk("IEND", "");
+    return png;
+}
+
+// An icon file holding one PNG image.
+std::string PngIcon(const std::string& png) {
+    std::string ico;
+    Le16(ico, 0);
+    Le16(ico, 1);
+    Le16(ico, 1);
+    ico += std::string(4, '\0'); // 256 by 256 in the directory, no palette
+    Le16(ico, 1);
+    Le16(ico, 32);
+    Le32(ico, static_cast<uint32_t>(png.size()));
+    Le32(ico, 22);
+    return ico + png;
+}
+
+// ---- the skin folder beside the test program, and the main window built over it ----
+
+struct Built {
+    bool host = false;
+    std::string hostName;
+    SIZE client = {0, 0};
+    bool devicePages = false; // the device tabs with a model page and the joystick picture
+    SIZE picture = {0, 0};    // the picture of the page without a joystick
+    bool icon = false;
+    std::vector<std::string> lines;
+    DWORD ms = 0;
+    bool Rejected() const {
+        for (const std::string& line : lines)
+            if (line.find("is rejected") != std::string::npos)
+                return true;
+        return false;
+    }
+    bool Has(const std::string& text) const {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+std::wstring SkinFolder() {
+    return std::wstring(GetAppDir().c_str()) + L"skin";
+}
+
+Built BuildMainWindow(const std::vector<SkinFile>& files) {
+    testfiles::RemoveTree(SkinFolder());
+    if (!files.empty()) {
+        testfiles::MakeFolder(SkinFolder());
+        for (const SkinFile& f : files)
+            testfiles::WriteAll(SkinFolder() + L"\\" + f.path,
+                                testfiles::Bytes(f.bytes.begin(), f.bytes.end()));
+    }
+    Built built;
+    const DWORD start = ::GetTickCount();
+    {
+        LogCapture log;
+        KitTestApp kit;
+        RegisterZuvControls(*kit.app());
+        kit.app()->InitNamedIDs(g_namedIds, g_namedIdCount, TRUE);
+        SSkinLoader loader(kit.app());
+        loader.LoadSkin(L"skin", L"LoadSkinXml");
+        {
+            SHostWnd host(L"LAYOUT:XML_MAINWND");
+            built.host = host.CreateHost() != nullptr;
+            if (built.host) {
+                host.ShowWindow(SW_SHOWNOACTIVATE);
+                host.UpdateWindow();
+                RECT rc = {};
+                host.GetClientRect(&rc);
+                built.client = {rc.right, rc.bottom};
+                wchar_t title[64] = {};
+                ::GetWindowTextW(host.m_hWnd, title, 64);
+                built.hostName = WideToUtf8(title);
+                auto* tabs = host.GetRoot()->FindChildByName2<STabCtrl>(L"tabctrl_devices");
+                built.devicePages = tabs && tabs->GetPageCount() == 5 &&
+                                    tabs->GetPage(1)->FindChildByName(L"tabctrl_funPages");
+                built.icon = ::SendMessageW(host.m_hWnd, WM_GETICON, ICON_BIG, 0) != 0;
+                if (ISkinObj* skin = GETSKIN(L"skin_Noinserted_png", 100))
+                    built.picture = skin->GetSkinSize();
+                host.DestroyWindow();
+            }
+            zuvtest::PumpFor(20);
+        }
+        built.lines = LogCapture::Lines();
+    }
+    built.ms = ::GetTickCount() - start;
+    testfiles::RemoveTree(SkinFolder());
+    return built;
+}
+
+std::string Index(const std::string& entries) {
+    return "<resource>" + entries + "</resource>";
+}
+std::string LayoutEntries(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::string entries = "<LAYOUT>";
+    for (const auto& [name, path] : files)
+        entries += "<file name=\"" + name + "\" path=\"" + path + "\"/>";
+    return entries + "</LAYOUT>";
+}
+const std::string kMainEntry = LayoutEntries({{"XML_MAINWND", "main.xml"}});
+const std::string kPageEntry = LayoutEntries({{"device8342", "page.xml"}});
+
+std::string MainLayout() {
+    return EmbeddedResource(L"LAYOUT", L"XML_MAINWND");
+}
+// The embedded main window with more inside its root, before what it holds.
+std::string MainWithMore(const std::string& more) {
+    return Replaced(MainLayout(), "size:14\">", "size:14\">" + more);
+}
+std::string MainOfSize(const std::string& width, const std::string& height) {
+    return Replaced(MainLayout(), "width=\"800\" height=\"450\"",
+                    "width=\"" + width + "\" height=\"" + height + "\"");
+}
+std::string MainWithRoot(const std::string& inner) {
+    return "<SOUI name=\"fromTheFolder\" width=\"800\" height=\"450\" wndType=\"appMain\">"
+           "<root>" +
+           inner + "</root></SOUI>";
+}
+std::string Nested(int depth, const std::string& inner = "") {
+    return Repeat("<window>", depth) + inner + Repeat("</window>", depth);
+}
+
+// Elements of the embedded main window with its includes expanded, as its windows are built.
+int ElementsWithIncludes(pugi::xml_node node) {
+    int count = 1;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        const std::string src = c.attribute("src").value();
+        if (std::string(c.name()) != "include" || src.find(':') == std::string::npos) {
+            count += ElementsWithIncludes(c);
+            continue;
+        }
+        const std::string name = src.substr(src.find(':') + 1);
+        pugi::xml_document doc;
+        doc.load_string(EmbeddedResource(L"LAYOUT", Utf8ToWide(name.c_str()).c_str()).c_str());
+        count += ElementsWithIncludes(doc.document_element()) - 1; // its root is the include
+    }
+    return count;
+}
+int EmbeddedMainElements() {
+    pugi::xml_document doc;
+    doc.load_string(MainLayout().c_str());
+    return ElementsWithIncludes(doc.document_element());
+}
+
+struct UnsafeCase {
+    std::string name;
+    std::vector<SkinFile> files;
+    std::string line; // what the debugger output says
+};
+
+std::vector<UnsafeCase> UnsafeCases() {
+    std::vector<UnsafeCase> cases = {
+        {"TenThousandNestedWindows",
+         {{L"uires.idx", Index(kMainEntry)}, {L"main.xml", MainWithRoot(Nested(10000))}},
+         "[LAYOUT:XML_MAINWND] is rejected: elements nest deeper than 256"},
+        {"LayoutIncludingItself",
+         {{L"uires.idx", Index(kPageEntry)},
+          {L"page.xml", "<include><include src=\"layout:device8342\"/></include>"}},
+         "[layout:device8342] is rejected: include [layout:device8342] includes a layout that "
+         "includes it"},
+        {"LayoutIncludingItselfInsideAWindow",
+         {{L"uires.idx", Index(kPageEntry)},
+          {L"page.xml",
+           "<include><window><include src=\"layout:device8342\"/></window></include>"}},
+         "[layout:device8342] is rejected: include [layout:device8342]"},
+        {"TwoLayoutsIncludingEachOther",
+         {{L"uires.idx",
+           Index(LayoutEntries({{"device8342", "page.xml"}, {"other", "other.xml"}}))},
+          {L"page.xml", "<include><include src=\"layout:other\"/></include>"},
+          {L"other.xml", "<include><include src=\"layout:device8342\"/></include>"}},
+         "[layout:device8342] is rejected: include [layout:other] has no usable copy"},
+        {"FiveLayoutsEachIncludingTheNextTwentyTimes",
+         {{L"uires.idx", Index(LayoutEntries({{"device8342", "l1.xml"},
+                                              {"l2", "l2.xml"},
+                                              {"l3", "l3.xml"},
+                                              {"l4", "l4.xml"},
+                                              {"l5", "l5.xml"}}))},
+          {L"l1.xml", "<include>" + Repeat("<include src=\"layout:l2\"/>", 20) + "</include>"},
+          {L"l2.xml", "<include>" + Repeat("<include src=\"layout:l3\"/>", 20) + "</include>"},
+          {L"l3.xml", "<include>" + Repeat("<include src=\"layout:l4\"/>", 20) + "</include>"},
+          {L"l4.xml", "<include>" + Repeat("<include src=\"layout:l5\"/>", 20) + "</include>"},
+          {L"l5.xml", "<include>" + Repeat("<window pos=\"0,0,10,10\"/>", 20) + "</include>"}},
+         "is rejected: more than 20000 elements with its includes"},
+        {"MainWindowWithoutAnything",
+         {{L"uires.idx", Index(kMainEntry)}, {L"main.xml", "<SOUI/>"}},
+         "[LAYOUT:XML_MAINWND] is rejected: the window's width of 0 is outside 32 to 4096"},
+        {"MainWindowEmpty",
+         {{L"uires.idx", Index(kMainEntry)},
+          {L"main.xml", "<SOUI name=\"fromTheFolder\" wndType=\"appMain\"></SOUI>"}},
+         "[LAYOUT:XML_MAINWND] is rejected: the window's width of 0 is outside 32 to 4096"},
+        {"MainWindowWidthZero",
+         {{L"uires.idx", Index(kMainEntry)}, {L"main.xml", MainOfSize("0", "450")}},
+         "[LAYOUT:XML_MAINWND] is rejected: the window's width of 0 is outside 32 to 4096"},
+        {"TiledSkinOnAWidgetTooWide",
+         {{L"uires.idx", Index(kMainEntry + "<IMG><file name=\"dot\" path=\"dot.png\"/></IMG>"
+                                            "<SkinXml><file name=\"LoadSkinXml\" "
+                                            "path=\"skins.xml\"/></SkinXml>")},
+          {L"skins.xml", "<skin><imglist name=\"skin_dot\" src=\"IMG:dot\" tile=\"1\"/></skin>"},
+          {L"dot.png", BlankPng(1, 1)},
+          {L"main.xml",
+           MainWithMore("<window pos=\"0,0\" size=\"100000,450\" skin=\"skin_dot\"/>")}},
+         "[LAYOUT:XML_MAINWND] is rejected: a widget's size of 100000 is over 8192"},
+        {"PictureOf16000By16000",
+         {{L"uires.idx", Index("<IMG><file name=\"Noinserted_png\" path=\"n.png\"/></IMG>")},
+          {L"n.png", BlankPng(16000, 16000)}},
+         "image [IMG:Noinserted_png] is rejected: a picture of 16000x16000 pixels"},
+        {"IconOf8000By8000",
+         {{L"uires.idx", Index("<ICON><file name=\"ICON_LOGO\" path=\"logo.ico\"/></ICON>")},
+          {L"logo.ico", PngIcon(BlankPng(8000, 8000))}},
+         "icon [ICON:ICON_LOGO] is rejected: an icon of 8000x8000 pixels"},
+        {"TwoHundredThousandSiblings",
+         {{L"uires.idx", Index(kMainEntry)},
+          {L"main.xml", MainWithRoot(Repeat("<window pos=\"0,0,10,10\"/>", 200000))}},
+         "[LAYOUT:XML_MAINWND] is rejected: more than 20000 elements"},
+    };
+    for (const char* size : {"20000", "30000", "65536", "100000", "2147483647"}) {
+        cases.push_back({std::string("MainWindowOf") + size,
+                         {{L"uires.idx", Index(kMainEntry)}, {L"main.xml", MainOfSize(size, size)}},
+                         std::string("[LAYOUT:XML_MAINWND] is rejected: the window's width of ") +
+                             size + " is outside"});
+    }
+    return cases;
+}
+
+class SkinLimits : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_embedded = new Built(BuildMainWindow({})); }
+    static void TearDownTestSuite() {
+        delete s_embedded;
+        s_embedded = nullptr;
+    }
+    static Built* s_embedded;
+};
+Built* SkinLimits::s_embedded = nullptr;
+
+TEST_F(SkinLimits, EmbeddedMainWindowIsWhatTheRowsExpect) {
+    ASSERT_TRUE(s_embedded->host);
+    EXPECT_EQ(800, s_embedded->client.cx);
+    EXPECT_EQ(450, s_embedded->client.cy);
+    EXPECT_TRUE(s_embedded->devicePages);
+    EXPECT_GT(s_embedded->picture.cx, 0);
+    EXPECT_TRUE(s_embedded->icon);
+    EXPECT_FALSE(s_embedded->Rejected());
+}
+
+// Every case the fuzzing of the skin folder found ends with the embedded main window.
+TEST_F(SkinLimits, UnsafeSkinFilesGiveWayToTheEmbeddedCopies) {
+    for (const UnsafeCase& c : UnsafeCases()) {
+        const std::string& name = c.name;
+        const Built built = BuildMainWindow(c.files);
+        ASSERT_TRUE(built.host) << name;
+        EXPECT_EQ(s_embedded->hostName, built.hostName) << name;
+        EXPECT_EQ(800, built.client.cx) << name;
+        EXPECT_EQ(450, built.client.cy) << name;
+        EXPECT_TRUE(built.devicePages) << name;
+        EXPECT_EQ(s_embedded->picture.cx, built.picture.cx) << name;
+        EXPECT_EQ(s_embedded->picture.cy, built.picture.cy) << name;
+        EXPECT_TRUE(built.icon) << name;
+        EXPECT_TRUE(built.Has(c.line)) << name << ": no debugger line says " << c.line;
+        EXPECT_LT(built.ms, kShowOrRejectMs) << name;
+    }
+}
+
+// Of an index listing a name more than once, the first entry whose file reads is taken.
+TEST_F(SkinLimits, FirstUsableEntryOfTheIndexWins) {
+    const std::string seed = Replaced(MainLayout(), "title=\"@string/title\"", "title=\"seed\"");
+    const Built built =
+        BuildMainWindow({{L"uires.idx", Index(LayoutEntries({{"XML_MAINWND", "missing.xml"},
+                                                             {"XML_MAINWND", "seed.xml"},
+                                                             {"XML_MAINWND", "missing.xml"},
+                                                             {"XML_MAINWND", "empty.xml"}}))},
+                         {L"seed.xml", seed},
+                         {L"empty.xml", ""}});
+    ASSERT_TRUE(built.host);
+    EXPECT_EQ("seed", built.hostName);
+    EXPECT_TRUE(built.devicePages);
+    EXPECT_FALSE(built.Rejected());
+}
+
+// Everything at its bound at once is still shown from the folder.
+TEST_F(SkinLimits, AFolderAtTheBoundsIsShown) {
+    std::vector<std::pair<std::string, std::string>> layouts = {{"XML_MAINWND", "main.xml"}};
+    std::vector<SkinFile> files;
+    // Includes within includes to the bound, the innermost holding one window.
+    for (int i = 1; i <= kMaxIncludeDepth; ++i) {
+        const std::string n = "c" + std::to_string(i);
+        layouts.push_back({n, n + ".xml"});
+        files.push_back(
+            {std::wstring(n.begin(), n.end()) + L".xml",
+             "<include>" +
+                 (i < kMaxIncludeDepth ? "<include src=\"layout:c" + std::to_string(i + 1) + "\"/>"
+                                       : std::string("<window/>")) +
+                 "</include>"});
+    }
+    // "SOUI" and "root" are the first two levels; hidden windows fill up the elements.
+    const std::string wide = std::to_string(kMaxWidgetExtent);
+    const int more = 1 + (kMaxXmlDepth - 2) + 1 + 1;
+    const std::string main = Replaced(
+        MainWithMore(
+            "<window pos=\"0,0\" size=\"" + wide + "," + wide + "\" skin=\"skin_dot\"/>" +
+            Nested(kMaxXmlDepth - 2) + "<include src=\"layout:c1\"/><window visible=\"0\">" +
+            Repeat("<window/>", kMaxXmlElements - EmbeddedMainElements() - more) + "</window>"),
+        "width=\"800\" height=\"450\"",
+        "width=\"" + std::to_string(kMaxHostExtent) + "\" height=\"" +
+            std::to_string(kMinHostExtent) + "\"");
+    files.push_back({L"main.xml", main});
+    files.push_back({L"dot.png", BlankPng(1, 1)});
+    files.push_back({L"n.png", BlankPng(kMaxPictureSide, static_cast<uint32_t>(kMaxPicturePixels /
+                                                                               kMaxPictureSide))});
+    files.push_back({L"logo.ico", PngIcon(BlankPng(kMaxIconSide, kMaxIconSide))});
+    files.push_back({L"skins.xml", "<skin><imglist name=\"skin_dot\" src=\"IMG:dot\" "
+                                   "tile=\"1\"/></skin>"});
+    files.push_back({L"uires.idx",
+                     Index(LayoutEntries(layouts) +
+                           "<IMG><file name=\"dot\" path=\"dot.png\"/>"
+                           "<file name=\"Noinserted_png\" path=\"n.png\"/></IMG>"
+                           "<ICON><file name=\"ICON_LOGO\" path=\"logo.ico\"/></ICON>"
+                           "<SkinXml><file name=\"LoadSkinXml\" path=\"skins.xml\"/></SkinXml>")});
+    const Built built = BuildMainWindow(files);
+    ASSERT_TRUE(built.host);
+    for (const std::string& line : built.lines)
+        EXPECT_EQ(std::string::npos, line.find("is rejected")) << line;
+    EXPECT_EQ(kMaxHostExtent, built.client.cx);
+    EXPECT_EQ(kMinHostExtent, built.client.cy);
+    EXPECT_TRUE(built.devicePages);
+    EXPECT_EQ(kMaxPictureSide, built.picture.cx);
+    EXPECT_TRUE(built.icon);
+    EXPECT_LT(built.ms, kShowOrRejectMs);
+}
+
+// A seeded generator of its own, so the fuzz is the same on every build.
+class Random {
+public:
+    explicit Random(uint32_t seed) : m_state(seed) {}
+    uint32_t Next() {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return m_state;
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
+    // Spread over the orders of magnitude up to max.
+    int UpTo(int max) {
+        const int digits = 1 + Below(static_cast<int>(std::to_string(max).size()));
+        int value = 1 + Below(9);
+        for (int i = 1; i < digits; ++i)
+            value = value * 10 + Below(10);
+        return value > max ? max : value;
+    }
+
+private:
+    uint32_t m_state;
+};
+
+std::string SizeValue(Random& r) {
+    static const char* const kEdges[] = {"0",     "-1",         "1",          "63",   "64",
+                                         "4096",  "4097",       "8192",       "8193", "65535",
+                                         "65536", "2147483647", "99999999999"};
+    return r.Below(2) ? kEdges[r.Below(13)] : std::to_string(r.UpTo(200000));
+}
+
+// One skin folder changed from a working one in one way.
+std::vector<SkinFile> Mutation(Random& r) {
+    const std::string skinsEntry =
+        "<SkinXml><file name=\"LoadSkinXml\" path=\"skins.xml\"/></SkinXml>";
+    const std::string layouts =
+        LayoutEntries({{"XML_MAINWND", "main.xml"}, {"device8342", "page.xml"}, {"fz", "fz.xml"}});
+    const char* const kNames[] = {"XML_MAINWND", "device8342", "fz", "device8368", "none"};
+    auto include = [&] {
+        return "<include src=\"layout:" + std::string(kNames[r.Below(5)]) + "\"/>";
+    };
+    switch (r.Below(8)) {
+    case 0: // nesting
+        return {{L"uires.idx", Index(kMainEntry)},
+                {L"main.xml", MainWithMore(Nested(r.UpTo(12000)))}};
+    case 1: // siblings
+        return {{L"uires.idx", Index(kMainEntry)},
+                {L"main.xml", MainWithMore(Repeat("<window pos=\"0,0,4,4\"/>", r.UpTo(60000)))}};
+    case 2: // the window's size
+        return {{L"uires.idx", Index(kMainEntry)},
+                {L"main.xml", MainOfSize(SizeValue(r), SizeValue(r))}};
+    case 3: { // includes, of themselves and of each other
+        std::string page = "<include>", fz = "<include>";
+        for (int i = r.Below(30); i >= 0; --i)
+            (r.Below(2) ? page : fz) +=
+                r.Below(3) ? include() : "<window>" + include() + "</window>";
+        return {{L"uires.idx", Index(layouts)},
+                {L"main.xml", MainWithMore(Repeat(include(), 1 + r.Below(3)))},
+                {L"page.xml", page + "</include>"},
+                {L"fz.xml", fz + "</include>"}};
+    }
+    case 4: { // a picture of any size, whole or cut short
+        std::string png = BlankPng(static_cast<uint32_t>(r.UpTo(r.Below(4) ? 3000 : 20000)),
+                                   static_cast<uint32_t>(r.UpTo(r.Below(4) ? 3000 : 20000)));
+        if (r.Below(3) == 0)
+            png.resize(r.Below(static_cast<int>(png.size())));
+        return {{L"uires.idx", Index("<IMG><file name=\"Noinserted_png\" path=\"n.png\"/></IMG>")},
+                {L"n.png", png}};
+    }
+    case 5: { // an icon of any size
+        const uint32_t side = static_cast<uint32_t>(r.UpTo(r.Below(3) ? 1500 : 9000));
+        return {{L"uires.idx", Index("<ICON><file name=\"ICON_LOGO\" path=\"i.ico\"/></ICON>")},
+                {L"i.ico", PngIcon(BlankPng(side, side))}};
+    }
+    case 6: { // a tiled skin on a widget of any size
+        const std::string size = SizeValue(r) + "," + SizeValue(r);
+        return {{L"uires.idx",
+                 Index(kMainEntry + skinsEntry + "<IMG><file name=\"t\" path=\"t.png\"/></IMG>")},
+                {L"skins.xml", "<skin><imglist name=\"skin_t\" src=\"IMG:t\" tile=\"1\"/></skin>"},
+                {L"t.png", BlankPng(1 + r.Below(3), 1 + r.Below(3))},
+                {L"main.xml",
+                 MainWithMore("<window pos=\"0,0\" size=\"" + size + "\" skin=\"skin_t\"/>")}};
+    }
+    default: { // the layout cut short or with a byte changed
+        std::string main = MainLayout();
+        if (r.Below(2))
+            main.resize(r.Below(static_cast<int>(main.size())));
+        else
+            main[r.Below(static_cast<int>(main.size()))] = static_cast<char>(r.Below(256));
+        return {{L"uires.idx", Index(kMainEntry)}, {L"main.xml", main}};
+    }
+    }
+}
+
+// A few hundred seeded mutations: each is shown, or rejected with a debugger line, in time.
+TEST_F(SkinLimits, FuzzedSkinFoldersAreShownOrRejectedInTime) {
+    constexpr int kMutations = 300;
+    Random r(20261215);
+    int shown = 0, rejected = 0;
+    for (int i = 0; i < kMutations; ++i) {
+        const std::vector<SkinFile> files = Mutation(r);
+        const Built built = BuildMainWindow(files);
+        ASSERT_TRUE(built.host) << "mutation " << i;
+        EXPECT_GE(built.client.cx, kMinHostExtent) << "mutation " << i;
+        EXPECT_LE(built.client.cx, kMaxHostExtent) << "mutation " << i;
+        EXPECT_GE(built.client.cy, kMinHostExtent) << "mutation " << i;
+        EXPECT_LE(built.client.cy, kMaxHostExtent) << "mutation " << i;
+        EXPECT_LT(built.ms, kShowOrRejectMs) << "mutation " << i;
+        if (built.Rejected() || built.Has("parse xml error"))
+            ++rejected;
+        else
+            ++shown;
+    }
+    std::printf("fuzz: %d mutations, %d shown, %d rejected for the embedded copy\n", kMutations,
+                shown, rejected);
+}
+
+} // namespace
