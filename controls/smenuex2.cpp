@@ -442,7 +442,7 @@ BOOL SMenuEx2::LoadMenu(const SStringW& strResId) {
     SApplication* app = SApplication::getSingletonPtr();
     pugi::xml_document doc;
     // A skin's copy the menu cannot be built from gives way to the embedded one.
-    if (!app || !app->LoadXmlDocument(doc, name.c_str(), type.c_str(), PopupMenuTemplateDocProblem))
+    if (!app || !app->LoadXmlDocument(doc, name.c_str(), type.c_str(), PopupMenuTemplateUsable))
         return FALSE;
     return InitMenu(FirstElement(doc));
 }

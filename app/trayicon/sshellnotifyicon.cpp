@@ -24,13 +24,14 @@ static_assert(kNotifyDataSize == 952, "the 32-bit notify data ends after guidIte
 constexpr UINT kTrayFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
 
 // The root's name, compared exactly, says which menu a document is for.
-std::string TrayMenuDocProblem(const pugi::xml_document& doc) {
+bool TrayMenuUsable(pugi::xml_document& doc, std::string& why) {
     const char* root = doc.document_element().name();
     if (std::strcmp(root, "menu") == 0)
-        return NativeMenuDocProblem(doc);
+        return NativeMenuUsable(doc, why);
     if (std::strcmp(root, "menuRoot") == 0 || std::strcmp(root, "menuItem") == 0)
-        return PopupMenuDocProblem(doc);
-    return "its root element is not \"menu\", \"menuRoot\" or \"menuItem\"";
+        return PopupMenuUsable(doc, why);
+    why = "its root element is not \"menu\", \"menuRoot\" or \"menuItem\"";
+    return false;
 }
 
 } // namespace
@@ -88,7 +89,7 @@ HRESULT SShellNotifyIcon::SetMenu(const SStringW& strValue, BOOL) {
     pugi::xml_document doc;
     // A copy neither menu can use (a skin's, say) gives way to the next provider's, so the
     // kind is decided on the copy that ShowMenu will build from.
-    if (!app || !app->LoadXmlDocByResId(doc, strValue, TrayMenuDocProblem)) {
+    if (!app || !app->LoadXmlDocByResId(doc, strValue, TrayMenuUsable)) {
         m_nMenuKind = MenuNone;
         return S_FALSE;
     }

@@ -82,11 +82,11 @@ public:
     }
     // Copies that fail the reader's check are passed over like those that do not parse.
     BOOL LoadXmlDocByResId(pugi::xml_document& xmlDoc, const SStringW& strResId,
-                           XmlDocCheck usable) const {
+                           const XmlUsable& usable) const {
         return SResProviderMgr::LoadXmlDocument(xmlDoc, strResId, usable);
     }
     BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType,
-                         XmlDocCheck usable) const {
+                         const XmlUsable& usable) const {
         return SResProviderMgr::LoadXmlDocument(xmlDoc, pszName, pszType, usable);
     }
     // An image file decoded into a kit bitmap (one reference for the caller), or null.

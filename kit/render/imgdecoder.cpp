@@ -59,12 +59,6 @@ IBitmap* FromGpBitmap(Gdiplus::GpBitmap* gpBmp) {
     return bmp;
 }
 
-const BYTE kPngSignature[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
-
-UINT BigEndian32(const BYTE* p) {
-    return (UINT(p[0]) << 24) | (UINT(p[1]) << 16) | (UINT(p[2]) << 8) | UINT(p[3]);
-}
-
 } // namespace
 
 IImgDecoderFactory::IImgDecoderFactory() {
@@ -76,19 +70,6 @@ IImgDecoderFactory::IImgDecoderFactory() {
 IImgDecoderFactory::~IImgDecoderFactory() {
     if (m_token)
         Gdiplus::GdiplusShutdown(m_token);
-}
-
-bool IImgDecoderFactory::PeekPngSize(const void* pBuf, size_t size, SIZE& sz) {
-    // The signature, then the IHDR chunk: length, type, width, height.
-    const auto* p = static_cast<const BYTE*>(pBuf);
-    if (!p || size < 24 || std::memcmp(p, kPngSignature, sizeof(kPngSignature)) != 0 ||
-        std::memcmp(p + 12, "IHDR", 4) != 0)
-        return false;
-    const UINT w = BigEndian32(p + 16), h = BigEndian32(p + 20);
-    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF)
-        return false;
-    sz = {static_cast<LONG>(w), static_cast<LONG>(h)};
-    return true;
 }
 
 IBitmap* IImgDecoderFactory::DecodeFromMemory(const void* pBuf, size_t size) {

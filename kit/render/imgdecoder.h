@@ -17,8 +17,6 @@ public:
     // is larger than a picture may be (skinlimits.h).
     IBitmap* DecodeFromMemory(const void* pBuf, size_t size);
     IBitmap* DecodeFromFile(LPCWSTR pszFile);
-    // Width and height from a PNG's header, without decoding it; false for anything else.
-    static bool PeekPngSize(const void* pBuf, size_t size, SIZE& sz);
 
 protected:
     ~IImgDecoderFactory() override;

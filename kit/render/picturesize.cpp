@@ -30,13 +30,6 @@ bool Store(uint64_t w, uint64_t h, SIZE& sz) {
     return true;
 }
 
-bool PngSize(const BYTE* p, size_t n, SIZE& sz) {
-    static const BYTE kSignature[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
-    if (n < 24 || std::memcmp(p, kSignature, 8) != 0 || std::memcmp(p + 12, "IHDR", 4) != 0)
-        return false;
-    return Store(Be32(p + 16), Be32(p + 20), sz);
-}
-
 // The info header of a BMP file or of an icon image: width, then height (an icon's counts
 // its mask too, so it is twice the image's).
 bool DibSize(const BYTE* p, size_t n, bool iconImage, SIZE& sz) {
@@ -106,11 +99,21 @@ bool Within(const SIZE& sz, int64_t side, int64_t pixels, const char* what, std:
 
 } // namespace
 
+bool PeekPngSize(const void* pBuf, size_t size, SIZE& sz) {
+    // The signature, then the IHDR chunk: length, type, width, height.
+    static const BYTE kSignature[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+    const auto* p = static_cast<const BYTE*>(pBuf);
+    if (!p || size < 24 || std::memcmp(p, kSignature, 8) != 0 ||
+        std::memcmp(p + 12, "IHDR", 4) != 0)
+        return false;
+    return Store(Be32(p + 16), Be32(p + 20), sz);
+}
+
 bool PeekPictureSize(const void* pBuf, size_t size, SIZE& sz) {
     const auto* p = static_cast<const BYTE*>(pBuf);
     if (!p)
         return false;
-    return PngSize(p, size, sz) || BmpSize(p, size, sz) || GifSize(p, size, sz) ||
+    return PeekPngSize(p, size, sz) || BmpSize(p, size, sz) || GifSize(p, size, sz) ||
            JpegSize(p, size, sz);
 }
 
@@ -130,7 +133,7 @@ bool PeekIconSize(const void* pBuf, size_t size, SIZE& sz) {
         if (offset >= size || length > size - offset)
             return false;
         SIZE image = {entry[0] ? entry[0] : 256, entry[1] ? entry[1] : 256};
-        if (!PngSize(p + offset, length, image) && !DibSize(p + offset, length, true, image))
+        if (!PeekPngSize(p + offset, length, image) && !DibSize(p + offset, length, true, image))
             return false;
         largest.cx = image.cx > largest.cx ? image.cx : largest.cx;
         largest.cy = image.cy > largest.cy ? image.cy : largest.cy;

@@ -9,6 +9,8 @@
 
 namespace SOUI {
 
+// Width and height from a PNG's header, without decoding it; false for anything else.
+bool PeekPngSize(const void* pBuf, size_t size, SIZE& sz);
 // Width and height of a PNG, BMP, GIF or JPEG picture; false for anything else or a header
 // cut short.
 bool PeekPictureSize(const void* pBuf, size_t size, SIZE& sz);

@@ -141,7 +141,7 @@ BOOL SResProviderMgr::PeekImageSize(const SStringW& strResId, SIZE& sz) const {
     for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
         if (!(*it)->GetRawBuffer(type, name, buf) || TooLargeToDecode(type, name, buf))
             continue;
-        return IImgDecoderFactory::PeekPngSize(buf.data(), buf.size(), sz);
+        return PeekPngSize(buf.data(), buf.size(), sz);
     }
     return FALSE;
 }
@@ -198,22 +198,19 @@ HCURSOR SResProviderMgr::LoadCursor(LPCWSTR pszResName) const {
 
 BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName,
                                       LPCWSTR pszType) const {
-    return LoadXmlDocument(xmlDoc, pszName, pszType, nullptr);
+    return LoadXmlDocument(xmlDoc, pszName, pszType, XmlUsable());
 }
 
 BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId) const {
-    return LoadXmlDocument(xmlDoc, strResId, nullptr);
+    return LoadXmlDocument(xmlDoc, strResId, XmlUsable());
 }
 
 BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType,
-                                      XmlDocCheck usable) const {
+                                      const XmlUsable& usable) const {
     return LoadUsableXml(xmlDoc, pszName, pszType,
-                         [usable](pugi::xml_document& doc, std::string& why) {
-                             if (!XmlWithinBounds(doc.document_element(), why))
-                                 return false;
-                             if (usable)
-                                 why = usable(doc);
-                             return why.empty();
+                         [&usable](pugi::xml_document& doc, std::string& why) {
+                             return XmlWithinBounds(doc.document_element(), why) &&
+                                    (!usable || usable(doc, why));
                          }) == XmlCopy::Loaded;
 }
 
@@ -261,7 +258,7 @@ BOOL SResProviderMgr::LoadLayout(pugi::xml_document& xmlDoc, const SStringW& str
 }
 
 BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId,
-                                      XmlDocCheck usable) const {
+                                      const XmlUsable& usable) const {
     SStringW type, name;
     if (!SplitResId(strResId, type, name))
         return FALSE;

@@ -20,8 +20,6 @@ namespace SOUI {
 
 // What the providers had of a document: a usable copy, none at all, or only copies rejected.
 enum class XmlCopy { Loaded, Missing, Rejected };
-// Why a parsed document cannot be used by its reader (a short phrase), or "" when it can.
-using XmlDocCheck = std::string (*)(const pugi::xml_document& xmlDoc);
 
 class SResProviderMgr : public SSingleton<SResProviderMgr> {
 public:
@@ -73,11 +71,11 @@ public:
     using XmlUsable = std::function<bool(pugi::xml_document&, std::string& why)>;
     XmlCopy LoadUsableXml(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType,
                           const XmlUsable& usable) const;
-    // The same, where a copy that parses but fails the check is passed over too.
+    // LoadXmlDocument, where a copy its reader cannot use is passed over too.
     BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType,
-                         XmlDocCheck usable) const;
+                         const XmlUsable& usable) const;
     BOOL LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId,
-                         XmlDocCheck usable) const;
+                         const XmlUsable& usable) const;
 
     void SetRenderFactory(IRenderFactory* pFactory) { m_renderFactory = pFactory; }
     IRenderFactory* GetRenderFactory() const { return m_renderFactory; }

@@ -4,6 +4,7 @@
 #include "kit/core/strconv.h"
 #include "kit/core/xmlutil.h"
 #include "kit/res/skinlimits.h"
+#include "kit/res/xmlbounds.h"
 
 #include <cstring>
 
@@ -11,22 +12,9 @@ namespace SOUI {
 
 namespace {
 
-// Counts the elements under a node, at any depth, and stops past the bound.
-class ElementCounter : public pugi::xml_tree_walker {
-public:
-    bool for_each(pugi::xml_node& node) override {
-        if (node.type() == pugi::node_element)
-            ++m_count;
-        return m_count <= kMaxMenuElements;
-    }
-
-private:
-    int m_count = 0;
-};
-
-bool TooManyElements(pugi::xml_node node) {
-    ElementCounter counter;
-    return !node.traverse(counter);
+// Every element under the root becomes a window of the menu.
+bool TooManyElements(pugi::xml_node root) {
+    return MeasureXml(root).elements - 1 > kMaxMenuElements;
 }
 
 std::string TooManyText() {
@@ -65,21 +53,23 @@ std::string MenuRootProblem(const pugi::xml_document& doc, bool needEntry) {
 
 } // namespace
 
-std::string PopupMenuDocProblem(const pugi::xml_document& doc) {
-    return MenuRootProblem(doc, true);
+bool PopupMenuUsable(pugi::xml_document& doc, std::string& why) {
+    why = MenuRootProblem(doc, true);
+    return why.empty();
 }
 
-std::string PopupMenuTemplateDocProblem(const pugi::xml_document& doc) {
-    return MenuRootProblem(doc, false);
+bool PopupMenuTemplateUsable(pugi::xml_document& doc, std::string& why) {
+    why = MenuRootProblem(doc, false);
+    return why.empty();
 }
 
-std::string NativeMenuDocProblem(const pugi::xml_document& doc) {
+bool NativeMenuUsable(pugi::xml_document& doc, std::string& why) {
     const pugi::xml_node root = doc.document_element();
     if (std::strcmp(root.name(), "menu") != 0)
-        return "its root element is not \"menu\"";
-    if (TooManyElements(root))
-        return TooManyText();
-    return std::string();
+        why = "its root element is not \"menu\"";
+    else if (TooManyElements(root))
+        why = TooManyText();
+    return why.empty();
 }
 
 } // namespace SOUI

@@ -59,7 +59,7 @@ BOOL SMenu::LoadMenuRes(LPCWSTR pszResId) {
     SStringW type, name;
     SplitResId(pszResId, L"SMENU", type, name);
     pugi::xml_document doc;
-    if (!app->LoadXmlDocument(doc, name, type, NativeMenuDocProblem))
+    if (!app->LoadXmlDocument(doc, name, type, NativeMenuUsable))
         return FALSE;
     return LoadMenu(doc.document_element());
 }

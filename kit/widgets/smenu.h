@@ -18,7 +18,7 @@ public:
     SMenu& operator=(const SMenu&) = delete;
 
     // "TYPE:name", or a name of type "SMENU". False when no provider has a copy this menu can
-    // use (NativeMenuDocProblem): a copy that fails gives way to the next provider's.
+    // use (NativeMenuUsable): a copy that fails gives way to the next provider's.
     BOOL LoadMenuRes(LPCWSTR pszResId);
     BOOL LoadMenu(pugi::xml_node xmlMenu);
     // TrackPopupMenu on the owner; the result is the system's.

@@ -68,7 +68,7 @@ public:
     ~SMenuEx() override;
 
     // Builds the menu window from an XML resource: "TYPE:name", or a name of type SMENUEX. A
-    // provider's copy this menu cannot use (PopupMenuDocProblem) gives way to the next one's.
+    // provider's copy this menu cannot use (PopupMenuUsable) gives way to the next one's.
     BOOL LoadMenuRes(LPCWSTR pszResId);
     // The item with that command id, or null.
     SWindow* GetMenuItem(int nId);

@@ -118,6 +118,28 @@ protected:
             return (::GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
         });
     }
+    // Right-clicks the icon; once the menu shows, inspects it on the test thread and ends it
+    // from the person's thread. The menu's window rectangle, empty when none showed.
+    RECT RightClickMenu(const std::function<void(SMenuEx&)>& inspect,
+                        const std::function<void(HWND, const RECT&)>& end) {
+        UiCall onUi;
+        RECT menuRect = {};
+        ctltest::WhileRunning(
+            [&] { ::SendMessageW(callback, WM_TRAY_NOTIFY, 100, WM_RBUTTONDOWN); },
+            [&] {
+                HWND menu = WaitForMenu();
+                if (!menu)
+                    return;
+                ::GetWindowRect(menu, &menuRect);
+                onUi([&] {
+                    auto* wnd = reinterpret_cast<CSimpleWnd*>(::GetWindowLongPtrW(menu, 0));
+                    if (auto* m = dynamic_cast<SMenuEx*>(wnd))
+                        inspect(*m);
+                });
+                end(menu, menuRect);
+            });
+        return menuRect;
+    }
 
     KitTestApp kit;
     TrayHost* host = nullptr;
@@ -198,29 +220,19 @@ TEST_F(TrayIconTest, TheMainWindowSeesTheIconsMessagesFirst) {
 // The right button opens the menu at the cursor; its one item carries the exit text (or
 // the menu's own "Exit") and sends 9999 on to the main window.
 TEST_F(TrayIconTest, RightClickMenuShowsTheExitTextAndSendsItsCommand) {
-    UiCall onUi;
     for (const wchar_t* exitText : {L"", L"退出程序"}) {
         host->commands.clear();
         icon->m_strExitText = exitText;
         const POINT cursor = {300, 300};
         ::SetCursorPos(cursor.x, cursor.y);
         std::wstring shown;
-        RECT menuRect = {};
-        ctltest::WhileRunning(
-            [&] { ::SendMessageW(callback, WM_TRAY_NOTIFY, 100, WM_RBUTTONDOWN); },
-            [&] {
-                HWND menu = WaitForMenu();
-                if (!menu)
-                    return;
-                ::GetWindowRect(menu, &menuRect);
-                onUi([&] {
-                    auto* wnd = reinterpret_cast<CSimpleWnd*>(::GetWindowLongPtrW(menu, 0));
-                    if (auto* m = dynamic_cast<SMenuEx*>(wnd)) {
-                        if (SWindow* item = m->GetMenuItem(9999))
-                            shown = item->GetWindowText().c_str();
-                    }
-                });
-                ctltest::Click({menuRect.left + 20, menuRect.top + 13});
+        const RECT menuRect = RightClickMenu(
+            [&](SMenuEx& m) {
+                if (SWindow* item = m.GetMenuItem(9999))
+                    shown = item->GetWindowText().c_str();
+            },
+            [](HWND, const RECT& rc) {
+                ctltest::Click({rc.left + 20, rc.top + 13});
             });
         EXPECT_EQ(shown, *exitText ? exitText : L"Exit");
         EXPECT_EQ(menuRect.left, cursor.x);
@@ -300,28 +312,17 @@ private:
 };
 
 TEST_P(TraySkinMenu, RightClickOpensAMenuThatCanBeUsed) {
-    UiCall onUi;
     ::SetCursorPos(300, 300);
     std::vector<std::wstring> items;
-    RECT menuRect = {};
-    ctltest::WhileRunning([&] { ::SendMessageW(callback, WM_TRAY_NOTIFY, 100, WM_RBUTTONDOWN); },
-                          [&] {
-                              HWND menu = WaitForMenu();
-                              if (!menu)
-                                  return;
-                              ::GetWindowRect(menu, &menuRect);
-                              onUi([&] {
-                                  auto* wnd =
-                                      reinterpret_cast<CSimpleWnd*>(::GetWindowLongPtrW(menu, 0));
-                                  auto* m = dynamic_cast<SMenuEx*>(wnd);
-                                  if (!m || !m->GetMenuRoot())
-                                      return;
-                                  for (SWindow* c = m->GetMenuRoot()->GetWindow(GSW_FIRSTCHILD); c;
-                                       c = c->GetWindow(GSW_NEXTSIBLING))
-                                      items.push_back(c->GetWindowText().c_str());
-                              });
-                              ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-                          });
+    const RECT menuRect = RightClickMenu(
+        [&](SMenuEx& m) {
+            if (!m.GetMenuRoot())
+                return;
+            for (SWindow* c = m.GetMenuRoot()->GetWindow(GSW_FIRSTCHILD); c;
+                 c = c->GetWindow(GSW_NEXTSIBLING))
+                items.push_back(c->GetWindowText().c_str());
+        },
+        [](HWND menu, const RECT&) { ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0); });
     const SkinMenuCase& c = GetParam();
     if (!c.why) {
         EXPECT_EQ(items, (std::vector<std::wstring>{L"Skin exit", L"Skin other"}));
