@@ -12,6 +12,7 @@
 #include "kit/widgets/stabctrl.h"
 #include "tests/kit/support/kittestapp.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/pngfile.h"
 #include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -59,10 +60,6 @@ std::string Repeat(const std::string& s, int n) {
 
 // ---- pictures, written field by field ----
 
-void Be32(std::string& s, uint32_t v) {
-    for (int i = 3; i >= 0; --i)
-        s += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 void Le16(std::string& s, uint32_t v) {
     s += static_cast<char>(v & 0xFF);
     s += static_cast<char>((v >> 8) & 0xFF);
@@ -70,23 +67,6 @@ void Le16(std::string& s, uint32_t v) {
 void Le32(std::string& s, uint32_t v) {
     Le16(s, v & 0xFFFF);
     Le16(s, v >> 16);
-}
-
-uint32_t Crc32(const std::string& data) {
-    static const std::vector<uint32_t> table = [] {
-        std::vector<uint32_t> t(256);
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
-            t[n] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xFFFFFFFF;
-    for (unsigned char b : data)
-        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFF;
 }
 
 // Deflate bits, least significant first; Huffman codes go most significant first.
@@ -138,22 +118,8 @@ std::string BlankPng(uint32_t width, uint32_t height) {
     bits.Code(0, 7); // end of block
     std::string z("\x78\x01", 2);
     z += bits.Done();
-    Be32(z, static_cast<uint32_t>(raw % 65521) << 16 | 1); // Adler-32 of zeros
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    auto chunk = [&](const char* type, const std::string& data) {
-        Be32(png, static_cast<uint32_t>(data.size()));
-        const std::string body = std::string(type, 4) + data;
-        png += body;
-        Be32(png, Crc32(body));
-    };
-    std::string ihdr;
-    Be32(ihdr, width);
-    Be32(ihdr, height);
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
-    chunk("IHDR", ihdr);
-    chunk("IDAT", z);
-    chunk("IEND", "");
-    return png;
+    testpng::Be32(z, static_cast<uint32_t>(raw % 65521) << 16 | 1); // Adler-32 of zeros
+    return testpng::PngFile(width, height, z);
 }
 
 // An icon file holding one PNG image.

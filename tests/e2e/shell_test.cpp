@@ -13,6 +13,7 @@
 #include "kit/widgets/stabctrl.h"
 #include "models/single/profile.h"
 #include "tests/e2e/shellharness.h"
+#include "tests/support/pngfile.h"
 #include "tests/support/dialogdriver.h"
 #include "tests/support/mouseinput.h"
 #include "tests/support/testfiles.h"
@@ -179,31 +180,6 @@ bool AnyPixelIs(Person& p, DWORD rgb, const RECT& area) {
 
 // A picture file of one colour (stored deflate blocks, so no compressor is needed).
 std::string SolidPng(int width, int height, DWORD rgb) {
-    auto be32 = [](std::string& s, uint32_t v) {
-        for (int i = 3; i >= 0; --i)
-            s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    auto crc = [](const std::string& data) {
-        uint32_t c = 0xFFFFFFFF;
-        for (unsigned char b : data) {
-            c ^= b;
-            for (int k = 0; k < 8; ++k)
-                c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
-        }
-        return c ^ 0xFFFFFFFF;
-    };
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    auto chunk = [&](const char* type, const std::string& data) {
-        be32(png, static_cast<uint32_t>(data.size()));
-        const std::string body = std::string(type, 4) + data;
-        png += body;
-        be32(png, crc(body));
-    };
-    std::string ihdr;
-    be32(ihdr, width);
-    be32(ihdr, height);
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
-    chunk("IHDR", ihdr);
     std::string raw;
     for (int y = 0; y < height; ++y) {
         raw += '\0';
@@ -227,10 +203,8 @@ std::string SolidPng(int width, int height, DWORD rgb) {
         z += static_cast<char>((~n >> 8) & 0xFF);
         z += raw.substr(pos, n);
     }
-    be32(z, (b << 16) | a);
-    chunk("IDAT", z);
-    chunk("IEND", "");
-    return png;
+    testpng::Be32(z, (b << 16) | a);
+    return testpng::PngFile(width, height, z);
 }
 
 constexpr DWORD kMagenta = 0xFF00FF;
