@@ -4,7 +4,6 @@
 #include "app/sskinloader.h"
 #include "app/trayicon/sshellnofityhwnd2.h"
 #include "app/trayicon/sshellnotifyicon.h"
-#include "kit/core/slog.h"
 #include "kit/widgets/smenuex.h"
 #include "tests/kit/support/kittestapp.h"
 #include "tests/kit/support/refusecreation.h"
@@ -274,8 +273,6 @@ void PrintTo(const SkinMenuCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::vector<std::string> g_logLines;
-
 class TraySkinMenu : public TrayIconTest, public testing::WithParamInterface<SkinMenuCase> {
 protected:
     void SetUp() override {
@@ -286,20 +283,19 @@ protected:
                             testfiles::Bytes(index.begin(), index.end()));
         const std::string& menu = GetParam().menu;
         testfiles::WriteAll(m_folder + L"\\tray.xml", testfiles::Bytes(menu.begin(), menu.end()));
-        g_logLines.clear();
-        SetLogSink([](const char* line) { g_logLines.push_back(line); });
+        m_log = std::make_unique<LogCapture>();
         m_loader = std::make_unique<SSkinLoader>(kit.app());
         m_loader->LoadSkin(m_folder.c_str(), L"LoadSkinXml");
         TrayIconTest::SetUp();
     }
     void TearDown() override {
         TrayIconTest::TearDown();
-        SetLogSink(nullptr);
+        m_log.reset();
         m_loader.reset();
         testfiles::RemoveTree(m_folder);
     }
     bool Logged(const std::string& text) const {
-        for (const std::string& line : g_logLines)
+        for (const std::string& line : LogCapture::Lines())
             if (line.find("[SMENUEX:menuex_tray] is rejected") != std::string::npos &&
                 line.find(text) != std::string::npos)
                 return true;
@@ -309,6 +305,7 @@ protected:
 private:
     std::wstring m_folder;
     std::unique_ptr<SSkinLoader> m_loader;
+    std::unique_ptr<LogCapture> m_log;
 };
 
 TEST_P(TraySkinMenu, RightClickOpensAMenuThatCanBeUsed) {

@@ -2,7 +2,7 @@
 #include "tests/controls/controlsapp.h"
 
 #include "controls/smenuex2.h"
-#include "kit/core/slog.h"
+#include "tests/kit/support/kittestapp.h"
 #include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -133,8 +133,6 @@ struct SkinTemplateCase {
     bool rejected;
 };
 
-std::vector<std::string> g_logLines;
-
 std::string ManyEntries(int count) {
     std::string xml = "<menuRoot itemHeight=\"26\">";
     for (int i = 0; i < count; ++i)
@@ -154,15 +152,14 @@ TEST_F(MenuItemsTest, SkinTemplateTheMenuCannotUseGivesWayToTheEmbeddedOne) {
     const std::string index =
         "<resource><SMENUEX><file name=\"menuex_Fun\" path=\"fun.xml\"/></SMENUEX></resource>";
     testfiles::WriteAll(folder + L"\\uires.idx", testfiles::Bytes(index.begin(), index.end()));
-    SetLogSink([](const char* line) { g_logLines.push_back(line); });
     for (const SkinTemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
+        LogCapture log;
         testfiles::WriteAll(folder + L"\\fun.xml", testfiles::Bytes(c.menu.begin(), c.menu.end()));
         SAutoRefPtr<IResProvider> skin;
         ASSERT_TRUE(CreateResProvider(RES_FILE, &skin));
         ASSERT_TRUE(skin->Init(reinterpret_cast<WPARAM>(folder.c_str()), 0));
         ctltest::App().AddResProvider(skin);
-        g_logLines.clear();
         {
             SMenuEx2 menu;
             ASSERT_TRUE(menu.LoadMenu(L"SMENUEX:menuex_Fun"));
@@ -170,12 +167,8 @@ TEST_F(MenuItemsTest, SkinTemplateTheMenuCannotUseGivesWayToTheEmbeddedOne) {
             EXPECT_EQ(menu.GetMenuRoot()->CalcMenuSize().cy, 1 + c.entryHeight + 1);
         }
         ctltest::App().RemoveResProvider(skin);
-        bool logged = false;
-        for (const std::string& line : g_logLines)
-            logged = logged || line.find("[SMENUEX:menuex_Fun] is rejected") != std::string::npos;
-        EXPECT_EQ(logged, c.rejected);
+        EXPECT_EQ(log.Contains("[SMENUEX:menuex_Fun] is rejected"), c.rejected);
     }
-    SetLogSink(nullptr);
     testfiles::RemoveTree(folder);
 }
 
