@@ -22,7 +22,7 @@ import xml.etree.ElementTree as ET
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from pictures import pages, shell  # noqa: E402
+from pictures import pages, pngfile, shell  # noqa: E402
 
 SVG_NS = "http://www.w3.org/2000/svg"
 CLEARANCE = 3.0
@@ -40,16 +40,13 @@ def tag(el):
 
 def png_alpha(data):
     """(width, height, [bytes of each row's alpha])."""
-    pos, idat, width = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
+    idat, width = b"", None
+    for kind, body, _ in pngfile.chunks(data):
         if kind == b"IHDR":
             width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
             assert (depth, colour, interlace) == (8, 6, 0), "an 8-bit RGBA PNG"
         elif kind == b"IDAT":
             idat += body
-        pos += 12 + length
     raw = zlib.decompress(idat)
     stride, bpp = width * 4, 4
     prev = bytearray(stride)
