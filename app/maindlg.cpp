@@ -188,6 +188,9 @@ void CMainDlg::OnExit() {
     m_bExitPending = true;
     ::RemovePropW(m_hWnd, kInstanceName);
     ShowWindow(SW_HIDE);
+    // The motors keep the last strengths they were sent: the rumble ends with its off report
+    // now, while waiting is still safe (not in a destructor at the process's end).
+    g_joystick.StopRumble();
     ::PostQuitMessage(1);
 }
 

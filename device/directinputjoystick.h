@@ -45,6 +45,9 @@ public:
     // Ends the running rumble and, with a device open, starts one of duration milliseconds;
     // starts none while a rumble stopped before is still ending.
     int StartRumble(int leftMotor, int rightMotor, int durationMs);
+    // Ends the running rumble with its off reports, waiting for it as long as StartRumble
+    // does; the program's exit calls it while the main loop still runs.
+    void StopRumble();
     // The thread of the last rumble started; null before the first, or once a later call
     // found it ended without starting another.
     HANDLE RumbleThread() const;
@@ -64,6 +67,9 @@ public:
 
 private:
     void ReleaseDevice();
+    // Stops the running rumble, which hands itself over into handed when handOver is set
+    // and it had not ended by itself; false while one stopped before is still ending.
+    bool EndRunningRumble(bool handOver, SOUI::ComPtr<RumbleParams>& handed);
 };
 
 extern CDirectInputJoystick g_joystick;

@@ -38,6 +38,10 @@ HANDLE OpenHidDevice(IDirectInputDevice8W* pDevice) {
     wchar_t path[HID_PATH_CHARS];
     if (!GetHidDevicePath(path, pDevice))
         return nullptr;
+    return OpenHidPath(path);
+}
+
+HANDLE OpenHidPath(const wchar_t* path) {
     return DevicePlatform().CreateFileW(path, GENERIC_READ | GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                         0, nullptr);

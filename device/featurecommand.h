@@ -41,6 +41,8 @@ bool GetHidDevicePath(wchar_t* path, IDirectInputDevice8W* pDevice);
 // Opens the device's HID interface for synchronous reads and writes. Null when the device has
 // no path; INVALID_HANDLE_VALUE when the interface cannot be opened. The caller closes it.
 HANDLE OpenHidDevice(IDirectInputDevice8W* pDevice);
+// The same for an interface path; INVALID_HANDLE_VALUE when it cannot be opened.
+HANDLE OpenHidPath(const wchar_t* path);
 
 // While set, the command builders of every model show no failure box: the device check
 // uploads to a newly found joystick without a word.

@@ -14,15 +14,19 @@ constexpr DWORD kCancelRetryMs = 5;
 constexpr DWORD kWriteTimeoutMs = 300;
 constexpr DWORD kOffWriteTimeoutMs = 100;
 
-// Tells a running rumble's thread to stop and waits at most 300 ms for it to end. A write
-// still waiting is cancelled, in the wait for its completion or in the device call itself;
-// the cancel is repeated since the thread may only be entering its write. True when it ended.
-bool StopRumbleThread(RumbleParams& params) {
+using RumbleRef = SOUI::ComPtr<RumbleParams>;
+
+// Tells a running rumble's thread to stop and waits at most 300 ms for it to end. Without a
+// rumble to follow, the thread is told first that it sends its own off reports. A write still
+// waiting is cancelled, in the wait for its completion or in the device call itself; the
+// cancel is repeated since the thread may only be entering its write. True when it ended.
+bool StopRumbleThread(RumbleParams& params, bool handOver) {
+    if (!handOver)
+        params.ending = RumbleParams::kLeftToEnd;
     params.stop = true;
-    CancelRumbleWrite(params);
     const ULONGLONG deadline = ::GetTickCount64() + kStopWaitMs;
     for (;;) {
-        DevicePlatform().CancelSynchronousIo(params.hThread);
+        params.CancelWrites();
         const ULONGLONG now = ::GetTickCount64();
         const DWORD slice = static_cast<DWORD>(
             std::min<ULONGLONG>(kCancelRetryMs, deadline > now ? deadline - now : 0));
@@ -33,47 +37,103 @@ bool StopRumbleThread(RumbleParams& params) {
     }
 }
 
-void WriteOffReport(RumbleParams& params, RumbleReport report) {
-    report.leftMotor = 0;
-    report.rightMotor = 0;
-    WriteRumbleReport(params, &report, sizeof(report), nullptr, kOffWriteTimeoutMs);
-}
-
-void RunRumble(RumbleParams& params) {
-    if (!params.hHid)
-        return;
+RumbleReport MakeReport(int leftMotor, int rightMotor) {
     RumbleReport report = {};
     report.reportId = 0;
     report.command = 0x05;
     report.subCommand = 0x01;
-    report.leftMotor = static_cast<uint8_t>(params.leftMotor);
-    report.rightMotor = static_cast<uint8_t>(params.rightMotor);
-    const DWORD durationMs = static_cast<DWORD>(params.durationMs);
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        if (::GetTickCount() - start > durationMs) {
-            WriteOffReport(params, report);
-            return;
+    report.leftMotor = static_cast<uint8_t>(leftMotor);
+    report.rightMotor = static_cast<uint8_t>(rightMotor);
+    return report;
+}
+
+bool WriteOffReport(RumbleParams& params) {
+    const RumbleReport off = MakeReport(0, 0);
+    return WriteRumbleReport(params, &off, sizeof(off), nullptr, kOffWriteTimeoutMs);
+}
+
+// Before its own first report: a rumble handed over on another interface (the joystick
+// changed) gets its off report now. Of several on one interface only the newest is kept, for
+// one off report ends them all; one that never wrote is only closed.
+void SettleOwed(RumbleParams& params) {
+    std::vector<RumbleRef> owed = std::move(params.owed);
+    params.owed.clear();
+    std::vector<std::wstring> seen;
+    for (auto it = owed.rbegin(); it != owed.rend(); ++it) {
+        RumbleParams& earlier = **it;
+        const bool first = std::find(seen.begin(), seen.end(), earlier.hidPath) == seen.end();
+        if (earlier.wrote && first) {
+            seen.push_back(earlier.hidPath);
+            if (earlier.hidPath == params.hidPath) {
+                params.owed.push_back(std::move(*it));
+                continue;
+            }
+            WriteOffReport(earlier);
         }
-        ::Sleep(0);
-        if (params.stop) {
-            // The next rumble takes over the motors, unless none was started in its place.
-            if (params.ending.exchange(RumbleParams::kWritesDone) == RumbleParams::kLeftToEnd)
-                WriteOffReport(params, report);
-            return;
-        }
-        WriteRumbleReport(params, &report, sizeof(report), nullptr, kWriteTimeoutMs);
+        earlier.CloseHid();
     }
+}
+
+// A report of its own reached the interface: the motors are its now.
+void DischargeOwed(RumbleParams& params) {
+    for (RumbleRef& earlier : params.owed)
+        earlier->CloseHid();
+    params.owed.clear();
+}
+
+// The end of a rumble no other takes over: its own off report, and one through each rumble
+// still owed unless its own reached that interface.
+void FinishRumble(RumbleParams& params) {
+    const bool offSent = params.hHid && WriteOffReport(params);
+    for (RumbleRef& earlier : params.owed) {
+        if (!(offSent && earlier->hidPath == params.hidPath))
+            WriteOffReport(*earlier);
+        earlier->CloseHid();
+    }
+    params.owed.clear();
+    params.CloseHid();
 }
 
 } // namespace
 
-RumbleParams* RumbleParams::Create(int leftMotor, int rightMotor, int durationMs, HANDLE hHid) {
-    return new RumbleParams(leftMotor, rightMotor, durationMs, hHid);
+void RunRumble(RumbleParams& params) {
+    SettleOwed(params);
+    if (!params.hHid) {
+        FinishRumble(params);
+        return;
+    }
+    const RumbleReport report = MakeReport(params.leftMotor, params.rightMotor);
+    const DWORD durationMs = static_cast<DWORD>(params.durationMs);
+    const DWORD start = ::GetTickCount();
+    params.SetCancellable(true);
+    for (;;) {
+        if (::GetTickCount() - start > durationMs)
+            break;
+        ::Sleep(0);
+        if (params.stop) {
+            params.SetCancellable(false);
+            if (params.ending.exchange(RumbleParams::kHandedOver) != RumbleParams::kLeftToEnd)
+                return; // the next rumble takes over the motors and this handle
+            break;
+        }
+        if (params.hHid != INVALID_HANDLE_VALUE)
+            params.wrote = true;
+        if (WriteRumbleReport(params, &report, sizeof(report), nullptr, kWriteTimeoutMs))
+            DischargeOwed(params);
+    }
+    params.SetCancellable(false);
+    FinishRumble(params);
 }
 
-RumbleParams::RumbleParams(int leftMotor, int rightMotor, int durationMs, HANDLE hHid)
-    : leftMotor(leftMotor), rightMotor(rightMotor), durationMs(durationMs), hHid(hHid),
+RumbleParams* RumbleParams::Create(int leftMotor, int rightMotor, int durationMs, HANDLE hHid,
+                                   std::wstring hidPath) {
+    return new RumbleParams(leftMotor, rightMotor, durationMs, hHid, std::move(hidPath));
+}
+
+RumbleParams::RumbleParams(int leftMotor, int rightMotor, int durationMs, HANDLE hHid,
+                           std::wstring hidPath)
+    : leftMotor(leftMotor), rightMotor(rightMotor), durationMs(durationMs),
+      hidPath(std::move(hidPath)), hHid(hHid),
       hIoEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
       hCancelEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
 
@@ -96,46 +156,87 @@ void RumbleParams::CloseHid() {
         DevicePlatform().CloseHandle(h);
 }
 
+void RumbleParams::CancelWrites() {
+    CAutoLock lock(m_cancelLock);
+    if (!m_cancellable)
+        return;
+    CancelRumbleWrite(*this);
+    DevicePlatform().CancelSynchronousIo(hThread);
+}
+
+void RumbleParams::SetCancellable(bool cancellable) {
+    CAutoLock lock(m_cancelLock);
+    m_cancellable = cancellable;
+}
+
 HANDLE CDirectInputJoystick::RumbleThread() const {
     return m_pRumble ? m_pRumble->hThread.Get() : nullptr;
 }
 
-int CDirectInputJoystick::StartRumble(int leftMotor, int rightMotor, int durationMs) {
-    if (m_pRumble) {
-        RumbleParams& old = *m_pRumble;
-        if (old.stop) {
-            // Stopped by an earlier call, which waited for it: only looked at now.
-            if (::WaitForSingleObject(old.hThread, 0) != WAIT_OBJECT_0)
-                return 0;
-        } else if (!StopRumbleThread(old) &&
-                   old.ending.exchange(RumbleParams::kLeftToEnd) != RumbleParams::kWritesDone) {
-            // Never ended by force: a thread may be starting or ending and hold the loader lock.
-            // It ends by itself, and until it has no rumble starts, so threads never pile up;
-            // a later call tries again. One that has written its last counts as ended.
-            return 0;
-        }
-        m_pRumble.Reset();
+bool CDirectInputJoystick::EndRunningRumble(bool handOver, SOUI::ComPtr<RumbleParams>& handed) {
+    if (!m_pRumble)
+        return true;
+    RumbleParams& old = *m_pRumble;
+    if (old.stop) {
+        // Stopped by an earlier call that was left to wait no longer: it sends its own off
+        // reports, and is only looked at now.
+        if (::WaitForSingleObject(old.hThread, 0) != WAIT_OBJECT_0)
+            return false;
+    } else if (StopRumbleThread(old, handOver)) {
+        if (old.ending == RumbleParams::kHandedOver)
+            handed = std::move(m_pRumble);
+    } else if (old.ending.exchange(RumbleParams::kLeftToEnd) == RumbleParams::kHandedOver) {
+        handed = std::move(m_pRumble); // it has only its return left
+    } else {
+        // Never ended by force: a thread may be starting or ending and hold the loader lock.
+        // It ends by itself, with its off reports, and until it has no rumble starts, so
+        // threads never pile up; a later call tries again.
+        return false;
     }
-    if (!m_pDevice)
+    m_pRumble.Reset();
+    return true;
+}
+
+int CDirectInputJoystick::StartRumble(int leftMotor, int rightMotor, int durationMs) {
+    RumbleRef handed;
+    if (!EndRunningRumble(m_pDevice != nullptr, handed) || !m_pDevice)
         return 0;
-    SOUI::ComPtr<RumbleParams> rumble;
-    rumble.Attach(
-        RumbleParams::Create(leftMotor, rightMotor, durationMs, OpenHidDevice(m_pDevice)));
+    wchar_t path[HID_PATH_CHARS] = L"";
+    const bool hasPath = GetHidDevicePath(path, m_pDevice);
+    RumbleRef rumble;
+    rumble.Attach(RumbleParams::Create(leftMotor, rightMotor, durationMs,
+                                       hasPath ? OpenHidPath(path) : nullptr, path));
+    if (handed) {
+        rumble->owed = std::move(handed->owed);
+        handed->owed.clear();
+        rumble->owed.push_back(std::move(handed));
+    }
     rumble->AddRef(); // the thread's
     const HANDLE hThread = ::CreateThread(nullptr, 0, &RumbleThreadProc, rumble.Get(), 0, nullptr);
     if (!hThread) {
         rumble->Release();
+        // No thread for it: what it owes is paid here, as by a rumble stopped at once.
+        rumble->stop = true;
+        rumble->ending = RumbleParams::kLeftToEnd;
+        RunRumble(*rumble);
         return 0;
     }
     rumble->hThread.Reset(hThread);
-    m_pRumble.Attach(rumble.Detach());
+    m_pRumble = std::move(rumble);
     return 0;
+}
+
+void CDirectInputJoystick::StopRumble() {
+    // One left to end by an earlier call gets the same wait once more, for its off reports.
+    if (m_pRumble && m_pRumble->stop)
+        ::WaitForSingleObject(m_pRumble->hThread, kStopWaitMs);
+    RumbleRef handed;
+    EndRunningRumble(false, handed);
 }
 
 DWORD WINAPI RumbleThreadProc(LPVOID pParams) {
     auto* params = static_cast<RumbleParams*>(pParams);
     RunRumble(*params);
-    params->CloseHid();
     // Last: the user-interface thread may have let go of it already.
     params->Release();
     return 0;

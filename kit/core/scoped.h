@@ -106,6 +106,12 @@ public:
     ComPtr() = default;
     ComPtr(const ComPtr&) = delete;
     ComPtr& operator=(const ComPtr&) = delete;
+    ComPtr(ComPtr&& other) noexcept : m_p(other.Detach()) {}
+    ComPtr& operator=(ComPtr&& other) noexcept {
+        if (this != &other)
+            Attach(other.Detach());
+        return *this;
+    }
     ~ComPtr() { Reset(); }
 
     T* Get() const { return m_p; }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 using zuvtest::SimJoystick;
@@ -118,15 +120,18 @@ TEST_F(RumbleTest, ANewRumbleEndsTheOldOneWithoutAnOffReport) {
     EXPECT_EQ(0, sim.OpenHandles());
 }
 
-TEST_F(RumbleTest, WithNoJoystickOpenOnlyTheRunningRumbleStops) {
+TEST_F(RumbleTest, WithNoJoystickOpenTheRunningRumbleOnlyStopsWithItsMotorsOff) {
     g_joystick.StartRumble(10, 10, 500);
-    ASSERT_TRUE(WaitWrites(1, 5000));
+    ASSERT_TRUE(WaitWrites(3, 5000));
     g_joystick.Close();
     g_joystick.StartRumble(20, 20, 500);
     EXPECT_EQ(nullptr, g_joystick.RumbleThread());
     ::Sleep(50);
-    for (const SimOutputReport& r : sim.OutputReports())
-        EXPECT_EQ(RumbleBytes(10, 10), r.bytes);
+    std::vector<SimOutputReport> reports = sim.OutputReports();
+    ASSERT_GE(reports.size(), 2u);
+    for (size_t i = 0; i + 1 < reports.size(); ++i)
+        EXPECT_EQ(RumbleBytes(10, 10), reports[i].bytes);
+    EXPECT_EQ(RumbleBytes(0, 0), reports.back().bytes) << "no rumble follows: the motors stop";
     EXPECT_EQ(0, sim.OpenHandles());
 
     // And again, with nothing left to wait for.
@@ -210,6 +215,7 @@ TEST_F(RumbleTest, RestartsOverHungWritesReturnAtOnceAndLeakNoHandle) {
         total += took;
     }
     ASSERT_TRUE(WaitWrites(writesBefore + 100, 5000));
+    sim.SetWriteDelay(4); // the device answers again, in time for the off report
     g_joystick.Close();
     EXPECT_TRUE(zuvtest::EndRumble());
     std::printf("100 restarts over a hung write: %llu ms in all, longest %llu ms\n", total,
@@ -219,7 +225,10 @@ TEST_F(RumbleTest, RestartsOverHungWritesReturnAtOnceAndLeakNoHandle) {
     EXPECT_LT(longest, 250u);
     EXPECT_LT(total, 100u * 100);
     EXPECT_EQ(100, sim.WritesCancelled());
-    EXPECT_TRUE(sim.OutputReports().empty());
+    // Each rumble handed the motors to the next without a report getting through; the last
+    // one's off report ends them all.
+    ASSERT_EQ(1u, sim.OutputReports().size());
+    EXPECT_EQ(RumbleBytes(0, 0), sim.OutputReports()[0].bytes);
     EXPECT_EQ(0, sim.OpenHandles());
     EXPECT_LE(zuvtest::OpenHandles(), handlesBefore);
 }
@@ -303,3 +312,106 @@ TEST_F(RumbleTest, WriteRumbleReportReportsTheWriteOrItsFailure) {
     ASSERT_EQ(1u, sim.OutputReports().size());
     EXPECT_EQ(report, sim.OutputReports()[0].bytes);
 }
+
+// Whatever ends a rumble, the joystick it wrote to is left with its motors off: each row ends
+// the program's rumbling in its own way, waits for every rumble thread to end by itself and
+// then looks at the last report each interface received, before anything else is stopped.
+struct MotorsOffRow {
+    const char* name;
+    void (*run)(zuvtest::SimJoystick& sim);
+};
+
+class RumbleEndTest : public RumbleTest, public testing::WithParamInterface<MotorsOffRow> {};
+
+namespace {
+
+// Waits until the device has seen that many more writes begin.
+void WaitMoreWrites(zuvtest::SimJoystick& sim, int writes) {
+    const int target = sim.WritesStarted() + writes;
+    const ULONGLONG end = ::GetTickCount64() + 5000;
+    while (sim.WritesStarted() < target && ::GetTickCount64() < end)
+        ::Sleep(1);
+}
+
+const MotorsOffRow kMotorsOffRows[] = {
+    {"ExitDuringARumble",
+     [](zuvtest::SimJoystick& sim) {
+         g_joystick.StartRumble(200, 200, 500);
+         WaitMoreWrites(sim, 2);
+         g_joystick.StopRumble(); // what the exit does before the main loop ends
+         EXPECT_EQ(nullptr, g_joystick.RumbleThread()) << "ended within the stop's wait";
+         const std::vector<SimOutputReport> reports = sim.OutputReports();
+         ASSERT_FALSE(reports.empty());
+         EXPECT_EQ(RumbleBytes(0, 0), reports.back().bytes) << "the process may end here";
+     }},
+    {"TheNextRumblesInterfaceWillNotOpen",
+     [](zuvtest::SimJoystick& sim) {
+         g_joystick.StartRumble(100, 100, 500);
+         WaitMoreWrites(sim, 2);
+         sim.RefuseOpen(SimJoystick::InterfacePath(ZUV_VENDOR_ID, 8342, 0), true);
+         g_joystick.StartRumble(100, 100, 200);
+     }},
+    {"TheOpenJoystickChangesToAnotherModel",
+     [](zuvtest::SimJoystick& sim) {
+         sim.Attach(SimJoystick::Model(8368));
+         g_joystick.StartRumble(100, 100, 500);
+         WaitMoreWrites(sim, 2);
+         ASSERT_TRUE(g_joystick.Open(ZUV_VENDOR_ID, 8368));
+         g_joystick.StartRumble(50, 50, 200);
+     }},
+    // The stopped rumble's write hears the cancel only 240 ms into the stop; its duration is
+    // over by then, so it sends its off report, and closing its handle takes it past the
+    // stop's 300 ms: no rumble takes over, and the off report must not be cancelled.
+    {"AnOffReportStartedJustBeforeTheStopGivesUp",
+     [](zuvtest::SimJoystick& sim) {
+         g_joystick.StartRumble(100, 100, 100);
+         WaitMoreWrites(sim, 2);
+         sim.SetWriteDelay(5000);
+         sim.SetWriteCancelDelay(240);
+         WaitMoreWrites(sim, 1);
+         sim.SetWriteDelay(50);
+         sim.SetWriteCancelDelay(0);
+         sim.SetCloseDelay(200);
+         g_joystick.StartRumble(60, 60, 500);
+     }},
+};
+
+} // namespace
+
+TEST_P(RumbleEndTest, LeavesEveryJoystickItWroteToWithItsMotorsOff) {
+    g_joystick.StartRumble(0, 0, 0);
+    ASSERT_TRUE(WaitRumbleEnd(5000));
+    const DWORD handlesBefore = zuvtest::OpenHandles(); // an ended rumble held, as at the end
+    sim.ClearReports();
+    const int writesBefore = sim.WritesStarted();
+
+    GetParam().run(sim);
+    // Every rumble left ends by itself: its duration, or the stop it outlived.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return !g_joystick.RumbleThread() ||
+                   ::WaitForSingleObject(g_joystick.RumbleThread(), 0) == WAIT_OBJECT_0;
+        },
+        10000));
+    ::Sleep(50); // a thread's last steps after the handle is signalled are none; a margin
+
+    EXPECT_GT(sim.WritesStarted(), writesBefore);
+    std::map<std::wstring, std::vector<uint8_t>> last;
+    for (const SimOutputReport& r : sim.OutputReports())
+        last[r.path] = r.bytes;
+    ASSERT_FALSE(last.empty());
+    for (const auto& device : last)
+        EXPECT_EQ(RumbleBytes(0, 0), device.second)
+            << "motors left running on " << std::string(device.first.begin(), device.first.end());
+
+    sim.SetCloseDelay(0);
+    g_joystick.Close();
+    ASSERT_TRUE(zuvtest::EndRumble());
+    EXPECT_EQ(0, sim.OpenHandles());
+    EXPECT_LE(zuvtest::OpenHandles(), handlesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rumble, RumbleEndTest, testing::ValuesIn(kMotorsOffRows),
+                         [](const testing::TestParamInfo<MotorsOffRow>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -536,6 +536,33 @@ TEST(Program, TestPageFollowsTheJoystickOnlyWhileInFront) {
     EXPECT_EQ(1, run.exitCode);
 }
 
+// Ended while button 1 holds the motors running: the exit sends the off report before the
+// main loop ends, since the process ends with it and a joystick keeps the last strengths.
+TEST(Program, ExitDuringARumbleLeavesTheMotorsOff) {
+    Clean();
+    Store(8342, L"JoySetting.vyj", SingleJoySetting(0, 0, 0, 0, 95));
+    const int id = Sim().Attach(SimJoystick::Model(8342));
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        ASSERT_TRUE(WaitConnected(p));
+        p.Click(L"btn_functionTest");
+        ASSERT_TRUE(WaitUntil([&] { return FunctionPage(p, PAGE_8342) == 2; }));
+        Sim().MoveStick(id, 0, 32767);
+        Sim().PressButton(id, 1, true);
+        const Bytes off = {0x00, 0x05, 0x01, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto reports = Sim().OutputReports();
+            return !reports.empty() && reports.back().bytes != off;
+        }));
+        p.Command(ID_CMD_EXIT);
+        const auto reports = Sim().OutputReports();
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(off, reports.back().bytes) << "the motors keep running after the exit";
+        EXPECT_EQ(kPath8342, reports.back().path);
+    });
+    EXPECT_EQ(1, run.exitCode);
+}
+
 // The joystick leaves while its keyboard dialog is open: the picture that asks for a joystick
 // shows beneath, the key chosen lands in that model's profile, and the replug shows and sends it.
 TEST(Program, UnplugUnderTheKeyboardKeepsTheKeyForTheReplug) {

@@ -184,6 +184,14 @@ void SimJoystick::RemoveHidInterface(const std::wstring& path) {
         m_interfaces.end());
 }
 
+void SimJoystick::RefuseOpen(const std::wstring& path, bool refuse) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const std::wstring lower = Lower(path);
+    for (Interface& i : m_interfaces)
+        if (Lower(i.desc.path) == lower)
+            i.desc.refuseOpen = refuse;
+}
+
 void SimJoystick::BroadcastInterface(WPARAM event, const std::wstring& path) {
     SendToRegistered(event, path);
 }
@@ -221,6 +229,16 @@ void SimJoystick::SetWriteDelay(DWORD ms) {
 void SimJoystick::IgnoreWriteCancel(bool ignore) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_ignoreCancel = ignore;
+}
+
+void SimJoystick::SetWriteCancelDelay(DWORD ms) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_writeCancelDelayMs = ms;
+}
+
+void SimJoystick::SetCloseDelay(DWORD ms) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_closeDelayMs = ms;
 }
 
 // ---- what arrived ----
@@ -452,6 +470,13 @@ HANDLE SimJoystick::CreateFileW(LPCWSTR pszPath, DWORD dwAccess, DWORD dwShare,
 }
 
 BOOL SimJoystick::CloseHandle(HANDLE h) {
+    DWORD delay = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        delay = m_closeDelayMs;
+    }
+    if (delay)
+        ::WaitForSingleObject(m_hShutdown, delay);
     std::lock_guard<std::mutex> guard(m_lock);
     if (!m_handles.erase(h)) {
         ::SetLastError(ERROR_INVALID_HANDLE);
@@ -482,6 +507,7 @@ BOOLEAN SimJoystick::HidD_SetFeature(HANDLE h, void* pReport, ULONG cbReport) {
 BOOL SimJoystick::WriteFile(HANDLE h, const void* pData, DWORD cbData, DWORD* pcbWritten,
                             OVERLAPPED* pOverlapped) {
     DWORD delay = 0;
+    DWORD deafMs = 0;
     std::wstring path;
     int openSerial = 0;
     {
@@ -502,6 +528,7 @@ BOOL SimJoystick::WriteFile(HANDLE h, const void* pData, DWORD cbData, DWORD* pc
         }
         ++m_writesStarted;
         delay = m_writeDelayMs;
+        deafMs = m_writeCancelDelayMs;
         path = open->path;
         openSerial = open->open;
     }
@@ -513,8 +540,11 @@ BOOL SimJoystick::WriteFile(HANDLE h, const void* pData, DWORD cbData, DWORD* pc
         m_cancelledWriter.compare_exchange_strong(stale, 0);
         m_blockedWriter = thread;
         bool cancelled = false;
-        const ULONGLONG end = ::GetTickCount64() + delay;
+        const ULONGLONG start = ::GetTickCount64();
+        const ULONGLONG end = start + delay;
         while (::GetTickCount64() < end && ::WaitForSingleObject(m_hShutdown, 1) == WAIT_TIMEOUT) {
+            if (::GetTickCount64() - start < deafMs)
+                continue; // a cancel now is taken up once the device listens
             DWORD expected = thread;
             if (m_cancelledWriter.compare_exchange_strong(expected, 0)) {
                 cancelled = true;

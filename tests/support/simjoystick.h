@@ -108,6 +108,9 @@ public:
     // HID interfaces besides the controllers' own, in the system's enumeration order.
     void AddHidInterface(const SimHidInterface& iface);
     void RemoveHidInterface(const std::wstring& path);
+    // Opens of a present interface are refused from now on (or allowed again); handles
+    // already open keep working.
+    void RefuseOpen(const std::wstring& path, bool refuse);
     // Sends WM_DEVICECHANGE (DBT_DEVICEARRIVAL or DBT_DEVICEREMOVECOMPLETE) for an interface
     // name to every window registered for the HID class.
     void BroadcastInterface(WPARAM event, const std::wstring& path);
@@ -122,6 +125,10 @@ public:
     // A delayed write ends early, unwritten, when its thread's synchronous I/O is cancelled,
     // unless the device ignores cancels.
     void IgnoreWriteCancel(bool ignore);
+    // A delayed write from now on hears a cancel only once it has waited ms.
+    void SetWriteCancelDelay(DWORD ms);
+    // Closing an interface handle from now on takes ms.
+    void SetCloseDelay(DWORD ms);
 
     // What arrived.
     std::vector<SimFeatureReport> FeatureReports() const;
@@ -235,6 +242,8 @@ private:
     std::atomic<DWORD> m_cancelledWriter{0}; // that thread once its write was cancelled
     bool m_ignoreCancel = false;
     DWORD m_writeDelayMs = 4;
+    DWORD m_writeCancelDelayMs = 0;
+    DWORD m_closeDelayMs = 0;
     bool m_failCreate = false;
     bool m_failEnumeration = false;
     bool m_refuseRegistration = false;
