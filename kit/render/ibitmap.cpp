@@ -1,5 +1,6 @@
 #include "kit/render/ibitmap.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace SOUI {
@@ -28,6 +29,9 @@ bool IBitmap::Init(int nWid, int nHei) {
     m_hBmp.Reset(hBmp);
     m_pBits = bits;
     m_size = {nWid, nHei};
+    // Pictures are decoded on more than one thread.
+    static std::atomic<uint64_t> s_lastContentId{0};
+    m_contentId = ++s_lastContentId;
     std::memset(m_pBits, 0, static_cast<size_t>(nWid) * nHei * 4);
     return true;
 }

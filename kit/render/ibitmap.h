@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 namespace SOUI {
 
 class IBitmap : public TObjRefImpl<IObjRef> {
@@ -23,6 +25,11 @@ public:
     SIZE Size() const { return m_size; }
     HBITMAP GetHBITMAP() const { return m_hBmp; }
     DWORD GetPixel(int x, int y) const { return m_pBits[y * m_size.cx + x]; }
+    // Rows of Width() pixels, top-down.
+    const DWORD* GetPixels() const { return m_pBits; }
+    // Tells the pixels apart from those of any other bitmap, or of this one before its last
+    // Init: copies made from them can be keyed by it.
+    uint64_t ContentId() const { return m_contentId; }
 
 protected:
     ~IBitmap() override = default;
@@ -31,6 +38,7 @@ private:
     ScopedBitmap m_hBmp;
     DWORD* m_pBits = nullptr;
     SIZE m_size = {0, 0};
+    uint64_t m_contentId = 0;
 };
 
 // A top-down 32-bit DIB section of that size; *ppBits receives its pixels.

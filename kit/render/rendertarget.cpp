@@ -1,7 +1,5 @@
 #include "kit/render/rendertarget.h"
 
-#include "kit/res/skinlimits.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -323,6 +321,37 @@ void IRenderTarget::BlendBitmap(const CRect& rcDst, IBitmap* pBitmap, const CRec
     ::SelectObject(m_hdcSrc, old);
 }
 
+void IRenderTarget::DrawTiled(const CRect& rcDst, IBitmap* pBitmap, const CRect& rcSrc,
+                              BYTE byAlpha) {
+    CRect clip = ClipBoxDevice();
+    clip.OffsetRect(-m_ptOrg.x, -m_ptOrg.y);
+    const CRect shown = rcDst & clip;
+    if (shown.IsRectEmpty())
+        return;
+    // Blocks of many tiles, laid from the rectangle's corner whatever part is shown, so a
+    // repaint of any part gives the pixels a whole paint gives.
+    const CSize tiles = TileBlockCache::TilesPerBlock(rcSrc.Size(), rcDst.Size());
+    HBITMAP hFrom = pBitmap->GetHBITMAP();
+    CRect block = rcSrc;
+    if (tiles.cx > 1 || tiles.cy > 1) {
+        hFrom = m_tileBlocks.Get(*pBitmap, rcSrc, tiles);
+        if (!hFrom) // out of GDI memory: drawing it tile by tile could take minutes
+            return;
+        block.SetRect(0, 0, rcSrc.Width() * tiles.cx, rcSrc.Height() * tiles.cy);
+    }
+    const int bw = block.Width(), bh = block.Height();
+    ScopedSelect select(m_hdcSrc, hFrom);
+    BLENDFUNCTION bf = {AC_SRC_OVER, 0, byAlpha, AC_SRC_ALPHA};
+    for (int y = rcDst.top + (shown.top - rcDst.top) / bh * bh; y < shown.bottom; y += bh) {
+        for (int x = rcDst.left + (shown.left - rcDst.left) / bw * bw; x < shown.right; x += bw) {
+            const CRect part = CRect(x, y, x + bw, y + bh) & shown;
+            ::AlphaBlend(m_hdc, part.left, part.top, part.Width(), part.Height(), m_hdcSrc,
+                         block.left + part.left - x, block.top + part.top - y, part.Width(),
+                         part.Height(), bf);
+        }
+    }
+}
+
 HRESULT IRenderTarget::DrawBitmapEx(LPCRECT pRcDest, IBitmap* pBitmap, LPCRECT pRcSrc,
                                     UINT expandMode, BYTE byAlpha) {
     if (!pRcDest || !pBitmap)
@@ -338,28 +367,7 @@ HRESULT IRenderTarget::DrawBitmapEx(LPCRECT pRcDest, IBitmap* pBitmap, LPCRECT p
         BlendBitmap(CRect(dst.left, dst.top, dst.left + w, dst.top + h), pBitmap,
                     CRect(src.left, src.top, src.left + w, src.top + h), byAlpha);
     } else if (expandMode == EM_TILE) {
-        // Only the pieces that can show are drawn, and never more than the bound: past it the
-        // picture is stretched.
-        CRect clip = ClipBoxDevice();
-        clip.OffsetRect(-m_ptOrg.x, -m_ptOrg.y);
-        const CRect shown = dst & clip;
-        if (shown.IsRectEmpty())
-            return S_OK;
-        const int w = src.Width(), h = src.Height();
-        const int x0 = dst.left + (shown.left - dst.left) / w * w;
-        const int y0 = dst.top + (shown.top - dst.top) / h * h;
-        const int64_t pieces =
-            int64_t{(shown.right - x0 + w - 1) / w} * ((shown.bottom - y0 + h - 1) / h);
-        if (pieces > kMaxTilePieces) {
-            BlendBitmap(dst, pBitmap, src, byAlpha);
-            return S_OK;
-        }
-        PushClipRect(&dst);
-        for (int y = y0; y < shown.bottom; y += h) {
-            for (int x = x0; x < shown.right; x += w)
-                BlendBitmap(CRect(x, y, x + w, y + h), pBitmap, src, byAlpha);
-        }
-        PopClip();
+        DrawTiled(dst, pBitmap, src, byAlpha);
     } else {
         BlendBitmap(dst, pBitmap, src, byAlpha);
     }

@@ -9,6 +9,7 @@
 #include "kit/core/srect.h"
 #include "kit/render/ibitmap.h"
 #include "kit/render/renderobj.h"
+#include "kit/render/tileblockcache.h"
 
 #include <vector>
 
@@ -76,6 +77,7 @@ private:
     void BeginGdiFix(const CRect& rc);
     void EndGdiFix(BYTE byAlpha);
     void BlendBitmap(const CRect& rcDst, IBitmap* pBitmap, const CRect& rcSrc, BYTE byAlpha);
+    void DrawTiled(const CRect& rcDst, IBitmap* pBitmap, const CRect& rcSrc, BYTE byAlpha);
 
     SIZE m_size = {0, 0};
     ScopedMemDC m_hdc;
@@ -83,6 +85,7 @@ private:
     HGDIOBJ m_hOldBmp = nullptr;
     DWORD* m_pBits = nullptr;
     ScopedMemDC m_hdcSrc; // selects an image for AlphaBlend
+    TileBlockCache m_tileBlocks;
     POINT m_ptOrg = {0, 0};
     std::vector<CRect> m_clipStack; // device coordinates
     COLORREF m_crText = RGB(0, 0, 0) | 0xFF000000;

@@ -44,13 +44,6 @@ constexpr int64_t kMaxPicturePixels = int64_t{4096} * 4096;
 // every image of the file; 8,000 a side takes seconds. The embedded icon reaches 256.
 constexpr int kMaxIconSide = 1024;
 
-// ---- drawing ----
-
-// Pieces a tiled skin draws in one paint; past it the picture is stretched instead. A 1 by
-// 1 picture tiled over a widget 100,000 wide would take minutes. The embedded skins tile
-// nothing.
-constexpr int64_t kMaxTilePieces = 4096;
-
 // ---- menus ----
 
 // Every element under a menu's root becomes a window, and all are built and laid out
