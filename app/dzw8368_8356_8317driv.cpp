@@ -7,6 +7,7 @@
 #include "device/langfile.h"
 #include "kit/application/sapp.h"
 #include "kit/application/scomponentmgr.h"
+#include "kit/core/scoped.h"
 #include "kit/core/slog.h"
 #include "kit/res/resproviderpe.h"
 
@@ -28,8 +29,19 @@ const wchar_t kNoMainWindowText[] =
 // A copy that is still shutting down keeps its window for a moment after the command.
 constexpr int kMaxExitSends = 20;
 constexpr DWORD kExitWaitMs = 100;
-// How long a second start waits for a starting copy's main window.
+// How long a second start waits for a starting copy's main window, or an ending copy's exit.
 constexpr DWORD kCopyWindowWaitMs = 5000;
+
+// The mark of the running copy, held until the copy has shut down.
+SOUI::ScopedHandle g_instanceMutex;
+
+// Gives the mark up when the start-up returns, after everything it made is released.
+struct InstanceMutexRelease {
+    InstanceMutexRelease() = default;
+    InstanceMutexRelease(const InstanceMutexRelease&) = delete;
+    InstanceMutexRelease& operator=(const InstanceMutexRelease&) = delete;
+    ~InstanceMutexRelease() { g_instanceMutex.Reset(); }
+};
 
 template <class Visit> void ForEachInstanceWindow(Visit visit) {
     for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); ::IsWindow(h);
@@ -39,7 +51,8 @@ template <class Visit> void ForEachInstanceWindow(Visit visit) {
     }
 }
 
-// The instance mutex exists: a copy runs, or is still starting. Opening it does not make it.
+// The instance mutex exists: a copy runs, or is still starting, or is still ending. Opening
+// it does not make it.
 bool CopyRuns() {
     HANDLE h = ::OpenMutexW(SYNCHRONIZE, FALSE, kInstanceName);
     if (!h)
@@ -48,20 +61,37 @@ bool CopyRuns() {
     return true;
 }
 
-// A copy takes the mutex long before its main window carries the property: a second start
-// waits for that window while the copy runs, so that its command is not lost.
-void WaitForInstanceWindow() {
-    const ULONGLONG end = ::GetTickCount64() + kCopyWindowWaitMs;
+// A copy takes the mutex long before its main window carries the property, and keeps it
+// for a moment after the window gave the property up: a second start waits for that window
+// while the mutex stands, so that its command is not lost. False: no window came.
+bool WaitForInstanceWindow(ULONGLONG end) {
     for (;;) {
         bool found = false;
         ForEachInstanceWindow([&found](HWND) {
             found = true;
             return false;
         });
-        if (found || !CopyRuns() || ::GetTickCount64() >= end)
-            return;
+        if (found)
+            return true;
+        if (!CopyRuns() || ::GetTickCount64() >= end)
+            return false;
         ::Sleep(20);
     }
+}
+
+// Shows the running copy. False when no copy took the command: the one found was ending.
+bool ShowRunningCopy() {
+    bool shown = false;
+    ForEachInstanceWindow([&shown](HWND h) {
+        ::SendMessageW(h, WM_COMMAND, MAKEWPARAM(ID_CMD_SHOW, 0), 0);
+        // A copy that took the exit first gave the property up before the show came.
+        if (::GetPropW(h, kInstanceName)) {
+            ::SetForegroundWindow(h);
+            shown = true;
+        }
+        return true;
+    });
+    return shown;
 }
 
 bool WaitUntilGone(HWND h, DWORD ms) {
@@ -126,7 +156,8 @@ void DestroyMainWindow(CMainDlg& dlg) {
 int isMYMutex(SStringW strCmdLine) {
     if (strCmdLine.Compare(L"-x") == 0) {
         SLOG("strCmdLine.Compare - x");
-        WaitForInstanceWindow(); // at once when no copy runs
+        // At once when no copy runs.
+        WaitForInstanceWindow(::GetTickCount64() + kCopyWindowWaitMs);
         ForEachInstanceWindow([](HWND h) {
             for (int sent = 0; sent < kMaxExitSends && ::IsWindow(h); ++sent) {
                 ::SendMessageW(h, WM_COMMAND, MAKEWPARAM(ID_CMD_EXIT, 0), 0);
@@ -137,19 +168,26 @@ int isMYMutex(SStringW strCmdLine) {
         });
         return 1;
     }
-    HANDLE hMutex = ::CreateMutexW(nullptr, FALSE, kInstanceName);
-    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
-        SLOG("GetLastError() == ERROR_ALREADY_EXISTS");
+    const ULONGLONG end = ::GetTickCount64() + kCopyWindowWaitMs;
+    for (bool logged = false;; logged = true) {
+        HANDLE hMutex = ::CreateMutexW(nullptr, FALSE, kInstanceName);
+        if (::GetLastError() != ERROR_ALREADY_EXISTS) {
+            g_instanceMutex.Reset(hMutex);
+            break;
+        }
+        if (!logged)
+            SLOG("GetLastError() == ERROR_ALREADY_EXISTS");
         ::CloseHandle(hMutex);
-        WaitForInstanceWindow();
-        ForEachInstanceWindow([](HWND h) {
-            ::SendMessageW(h, WM_COMMAND, MAKEWPARAM(ID_CMD_SHOW, 0), 0);
-            ::SetForegroundWindow(h);
-            return true;
-        });
-        return 1;
+        if (WaitForInstanceWindow(end) && ShowRunningCopy())
+            return 1;
+        // No copy took the show: the one that holds the mutex is ending. Once it is gone this
+        // start becomes the running copy, so that it is not lost.
+        while (CopyRuns()) {
+            if (::GetTickCount64() >= end)
+                return 1;
+            ::Sleep(20);
+        }
     }
-    // The mutex stays open for the rest of the process: it marks the running copy.
     if (strCmdLine.Compare(L"-boot") == 0) {
         SLOG("strCmdLine.Compare - boot");
         return 2;
@@ -162,6 +200,7 @@ int RunZuvJoystick(HINSTANCE hInst, LPCWSTR cmdLine, int /*nCmdShow*/) {
     if (instance == 1)
         return 0;
     const bool bHidden = instance == 2;
+    const InstanceMutexRelease releaseLast;
 
     // Declared in the reverse of the order they are released in.
     OleSession ole;
@@ -212,6 +251,9 @@ int RunZuvJoystick(HINSTANCE hInst, LPCWSTR cmdLine, int /*nCmdShow*/) {
         dlg->SendMessage(WM_INITDIALOG, 0, 0);
         dlg->CenterWindow(dlg->m_hWnd);
         dlg->ShowWindow(bHidden ? SW_HIDE : SW_SHOWNORMAL);
+        // Only now may a second start reach it: a show or an exit it sends is not undone or
+        // run ahead by the rest of the start-up.
+        dlg->TakeCommands();
         nRet = app->RunMain(dlg->m_hWnd);
         DestroyMainWindow(*dlg);
     }

@@ -172,12 +172,18 @@ void CMainDlg::OnTrayCommand(UINT uNotifyCode, int nID, HWND) {
     if (uNotifyCode != 0)
         return;
     if (nID == ID_CMD_SHOW) {
+        if (m_bExitPending)
+            return; // an ending copy stays out of sight
         SendMessage(WM_SYSCOMMAND, SC_RESTORE);
         ShowWindow(SW_SHOW);
         ::SetForegroundWindow(m_hWnd);
     } else if (nID == ID_CMD_EXIT) {
         OnExit();
     }
+}
+
+void CMainDlg::TakeCommands() {
+    ::SetPropW(m_hWnd, kInstanceName, reinterpret_cast<HANDLE>(1));
 }
 
 // The command may arrive inside a nested loop (the tray menu, a popup, a dialog, a message
@@ -218,7 +224,6 @@ void CMainDlg::ApplyMainLangTexts() {
 }
 
 BOOL CMainDlg::OnInitDialog() {
-    ::SetPropW(m_hWnd, kInstanceName, reinterpret_cast<HANDLE>(1));
     LoadCustomBackground();
 
     ZUV8368::g_profile.LoadFromAppPath();

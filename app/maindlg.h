@@ -27,6 +27,9 @@ public:
     void OnCaptionPage(int page);
     void SelectDevicePage(int page);
     void ShowCaptionButtons(bool bShow);
+    // Marks the window as the running copy's (the instance property), once the start-up has
+    // shown or hidden it: a second start finds it by that mark.
+    void TakeCommands();
 
     SOUI::ScopedSelfDeletingWnd<CHidDirectInputWnd> m_pHidWnd;
     bool m_bExitPending = false; // the exit command came; the loop is yet to end

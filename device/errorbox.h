@@ -6,6 +6,7 @@
 
 void ShowErrorBox(const wchar_t* pszText);
 
-// The same box for a file that could not be written: the text, then the file and the
-// system's reason for the error, each on a line of its own.
+// The same box for a file the system failed on (one that could not be written, a library
+// that did not load): the text, then the file's path and the system's reason for the error,
+// each on a line of its own.
 void ShowFileErrorBox(const wchar_t* pszText, const wchar_t* pszPath, DWORD dwError);

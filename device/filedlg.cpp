@@ -4,6 +4,7 @@
 #include "device/filedlgplatform.h"
 #include "kit/core/scoped.h"
 
+#include <cderr.h>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -48,7 +49,41 @@ LoadedLibrary LoadFromSystemFolder(IFileDlgPlatform& platform, const wchar_t* ps
 }
 
 template <class Fn> Fn Function(HMODULE hModule, const char* pszName) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(hModule, pszName)));
+    return reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(FileDlgPlatform().GetProcAddress(hModule, pszName)));
+}
+
+// The failures a user can meet, in words; any other shows only its code.
+const wchar_t* DialogFailureReason(DWORD dwError) {
+    switch (dwError) {
+    case FNERR_BUFFERTOOSMALL:
+        return L"The file name is too long.";
+    case FNERR_INVALIDFILENAME:
+        return L"The file name is not valid.";
+    case CDERR_DIALOGFAILURE:
+        return L"The dialog box could not be created.";
+    case CDERR_INITIALIZATION:
+    case CDERR_MEMALLOCFAILURE:
+    case CDERR_MEMLOCKFAILURE:
+    case FNERR_SUBCLASSFAILURE:
+        return L"There is not enough memory for the dialog box.";
+    case CDERR_FINDRESFAILURE:
+    case CDERR_LOADRESFAILURE:
+    case CDERR_LOADSTRFAILURE:
+        return L"The dialog box's resources could not be loaded.";
+    default:
+        return nullptr;
+    }
+}
+
+void ShowDialogFailureBox(DWORD dwError) {
+    std::wstring text = kDialogError;
+    text += L"\n";
+    if (const wchar_t* pszReason = DialogFailureReason(dwError))
+        text += std::wstring(pszReason) + L"\n";
+    wchar_t szCode[48];
+    swprintf(szCode, 48, L"CommDlgExtendedError 0x%04lX", dwError);
+    ShowErrorBox((text + szCode).c_str());
 }
 
 } // namespace
@@ -92,11 +127,8 @@ int CFileDlg::DoModal(HWND hOwner) {
     const int result = show(&m_openFileName);
     // A dialog that could not be shown must not pass for a cancel.
     if (!result) {
-        if (const DWORD dwError = extendedError()) {
-            wchar_t szText[64];
-            swprintf(szText, 64, L"%ls\nCommDlgExtendedError 0x%04lX", kDialogError, dwError);
-            ShowErrorBox(szText);
-        }
+        if (const DWORD dwError = extendedError())
+            ShowDialogFailureBox(dwError);
     }
     return result;
 }

@@ -10,6 +10,9 @@ public:
     UINT GetSystemDirectoryW(LPWSTR pszBuffer, UINT cchBuffer) override {
         return ::GetSystemDirectoryW(pszBuffer, cchBuffer);
     }
+    FARPROC GetProcAddress(HMODULE hModule, LPCSTR pszName) override {
+        return ::GetProcAddress(hModule, pszName);
+    }
 };
 
 CWindowsFileDlgPlatform g_windowsFileDlgPlatform;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cderr.h>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,10 +49,26 @@ public:
     UINT GetSystemDirectoryW(LPWSTR pszBuffer, UINT cchBuffer) override {
         return ::GetSystemDirectoryW(pszBuffer, cchBuffer);
     }
+    // With failWith set, the dialog fails at once with that code, as the system's can.
+    FARPROC GetProcAddress(HMODULE hModule, LPCSTR pszName) override {
+        s_failWith = failWith;
+        if (failWith &&
+            (strcmp(pszName, "GetOpenFileNameW") == 0 || strcmp(pszName, "GetSaveFileNameW") == 0))
+            return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&FailingDialog));
+        if (failWith && strcmp(pszName, "CommDlgExtendedError") == 0)
+            return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&FailedWith));
+        return ::GetProcAddress(hModule, pszName);
+    }
 
     bool rejectSearchFlag = false;
     bool failFullPath = false;
+    DWORD failWith = 0;
     std::vector<Load> loads;
+
+private:
+    static BOOL WINAPI FailingDialog(OPENFILENAMEW*) { return FALSE; }
+    static DWORD WINAPI FailedWith() { return s_failWith; }
+    static inline DWORD s_failWith = 0;
 };
 
 std::wstring SystemFolder() {
@@ -138,23 +156,65 @@ TEST_F(FileDlgTest, LoadsTheLibraryFromTheSystemFolderOrSaysWhyNoDialogShows) {
         bool rejectSearchFlag;
         bool failFullPath;
         bool badRecord; // the dialog itself refuses the record
+        DWORD failWith; // the dialog fails with this code
         std::vector<LoaderPlatform::Load> loads;
         const wchar_t* box; // the start of the error box's text; null: the dialog shows
     } cases[] = {
-        {"flag accepted", false, false, false, {bySearch}, nullptr},
-        {"flag rejected, full path loads", true, false, false, {bySearch, byPath}, nullptr},
+        {"flag accepted", false, false, false, 0, {bySearch}, nullptr},
+        {"flag rejected, full path loads", true, false, false, 0, {bySearch, byPath}, nullptr},
         {"flag rejected, full path fails",
          true,
          true,
          false,
+         0,
          {bySearch, byPath},
          L"File dialog error\n"},
+        // A code no user meets: only the code.
         {"dialog refuses the record",
          false,
          false,
          true,
+         0,
          {bySearch},
          L"File dialog error\nCommDlgExtendedError 0x0001"},
+        // The codes a user can meet: the reason in words, then the code.
+        {"file name too long for the buffer",
+         false,
+         false,
+         false,
+         FNERR_BUFFERTOOSMALL,
+         {bySearch},
+         L"File dialog error\nThe file name is too long.\nCommDlgExtendedError 0x3003"},
+        {"invalid file name",
+         false,
+         false,
+         false,
+         FNERR_INVALIDFILENAME,
+         {bySearch},
+         L"File dialog error\nThe file name is not valid.\nCommDlgExtendedError 0x3002"},
+        {"dialog not created",
+         false,
+         false,
+         false,
+         CDERR_DIALOGFAILURE,
+         {bySearch},
+         L"File dialog error\nThe dialog box could not be created.\nCommDlgExtendedError 0xFFFF"},
+        {"no memory for the dialog",
+         false,
+         false,
+         false,
+         CDERR_MEMALLOCFAILURE,
+         {bySearch},
+         L"File dialog error\nThere is not enough memory for the dialog box.\n"
+         L"CommDlgExtendedError 0x0009"},
+        {"dialog resources missing",
+         false,
+         false,
+         false,
+         CDERR_LOADRESFAILURE,
+         {bySearch},
+         L"File dialog error\nThe dialog box's resources could not be loaded.\n"
+         L"CommDlgExtendedError 0x0007"},
     };
     HWND hOwner = CreateWindowExW(0, L"Static", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                   200, 100, nullptr, nullptr, nullptr, nullptr);
@@ -164,6 +224,7 @@ TEST_F(FileDlgTest, LoadsTheLibraryFromTheSystemFolderOrSaysWhyNoDialogShows) {
         LoaderPlatform platform;
         platform.rejectSearchFlag = c.rejectSearchFlag;
         platform.failFullPath = c.failFullPath;
+        platform.failWith = c.failWith;
         IFileDlgPlatform* pBefore = BindFileDlgPlatform(&platform);
         CFileDlg dlg(TRUE, L"vyf", nullptr, 0, kFilter, nullptr);
         if (c.badRecord)

@@ -360,10 +360,13 @@ TEST(Shell, SecondStartsReachTheRunningCopy) {
     EXPECT_FALSE(run.endedByHarness);
 }
 
-// Where a hook of the test holds the program's thread during its start-up, until let go.
+// Where a hook of the test holds the program's thread during its start-up or its end, until
+// let go.
 enum class HoldAt {
     BeforeTheWindow,   // the main window is about to be made
     BeforeTheProperty, // the window stands, its initialisation has not begun
+    InTheStartUp,      // the joystick is being opened; what other threads send is served
+    WhileEnding,       // the exit came and the loop ended: the window is going, the mutex not yet
 };
 
 class StartHold {
@@ -371,7 +374,9 @@ public:
     explicit StartHold(HoldAt at) {
         s_held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
         s_letGo = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        s_at = at;
         s_holding = true;
+        s_main = nullptr;
         m_hook =
             at == HoldAt::BeforeTheProperty
                 ? ::SetWindowsHookExW(WH_CALLWNDPROC, CallWndProc, nullptr, ::GetCurrentThreadId())
@@ -396,13 +401,35 @@ private:
             return;
         s_holding = false;
         ::SetEvent(s_held);
-        ::WaitForSingleObject(s_letGo, 30000);
+        if (s_at != HoldAt::InTheStartUp) {
+            ::WaitForSingleObject(s_letGo, 30000);
+            return;
+        }
+        // A start-up's calls into other processes (the tray icon, DirectInput) serve the
+        // messages sent to the thread while they wait; the hold does the same.
+        const ULONGLONG end = ::GetTickCount64() + 30000;
+        while (::GetTickCount64() < end &&
+               ::MsgWaitForMultipleObjects(1, &s_letGo, FALSE, 100, QS_SENDMESSAGE) !=
+                   WAIT_OBJECT_0) {
+            MSG msg;
+            ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+    }
+    static bool Named(LPARAM createWnd, const wchar_t* name) {
+        LPCWSTR text = reinterpret_cast<CBT_CREATEWNDW*>(createWnd)->lpcs->lpszName;
+        return text && !IS_INTRESOURCE(text) && wcscmp(text, name) == 0;
     }
     static LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == HCBT_CREATEWND) {
-            LPCWSTR name = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->lpszName;
-            if (name && !IS_INTRESOURCE(name) && wcscmp(name, L"mainWindow") == 0)
+        if (code == HCBT_CREATEWND && Named(lParam, L"mainWindow")) {
+            s_main = reinterpret_cast<HWND>(wParam);
+            if (s_at == HoldAt::BeforeTheWindow)
                 Hold();
+        } else if (code == HCBT_CREATEWND && s_at == HoldAt::InTheStartUp &&
+                   Named(lParam, L"VY_HidDirectInput_msg_windows")) {
+            Hold();
+        } else if (code == HCBT_DESTROYWND && s_at == HoldAt::WhileEnding &&
+                   reinterpret_cast<HWND>(wParam) == s_main) {
+            Hold();
         }
         return ::CallNextHookEx(nullptr, code, wParam, lParam);
     }
@@ -413,39 +440,92 @@ private:
     }
 
     static inline HANDLE s_held, s_letGo;
+    static inline HoldAt s_at;
     static inline bool s_holding;
+    static inline HWND s_main;
     HHOOK m_hook = nullptr;
 };
 
-// A second start of the product while the first copy is still starting: it must not be lost.
-struct EarlyStartCase {
+// The top-level windows that carry the instance property, of any process.
+std::vector<HWND> InstanceWindows() {
+    std::vector<HWND> found;
+    for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::GetPropW(h, kInstanceName))
+            found.push_back(h);
+    return found;
+}
+
+// What a second start ends with when it meets a copy that is starting or ending.
+enum class HandOver {
+    CopyEnds,        // "-x" reached the starting copy
+    CopyShown,       // the show reached the starting copy
+    StartRuns,       // the copy ended: the start runs in its place, in sight
+    StartRunsHidden, // the same with "-boot": in the tray
+};
+
+// A second start of the product while the first copy is still starting, or already ending:
+// it must not be lost, and one copy runs after it.
+struct HandOverCase {
     const char* name;
     LPCWSTR first;  // the first copy's command line
     LPCWSTR second; // the second start's
     HoldAt at;
-    bool ends; // "-x": the copy ends; otherwise it comes into sight
+    HandOver outcome;
 };
 
-class SecondStartWhileStarting : public testing::TestWithParam<EarlyStartCase> {};
+class SecondStartInAHandOver : public testing::TestWithParam<HandOverCase> {};
 
-TEST_P(SecondStartWhileStarting, ReachesTheCopy) {
-    const EarlyStartCase& c = GetParam();
+TEST_P(SecondStartInAHandOver, LeavesOneCopyRunning) {
+    const HandOverCase& c = GetParam();
+    const bool startRuns =
+        c.outcome == HandOver::StartRuns || c.outcome == HandOver::StartRunsHidden;
     StartHold hold(c.at);
     int second = -1;
     RunResult run = RunProgram(c.first, [&](Person& p) {
+        if (c.at == HoldAt::WhileEnding) {
+            ASSERT_TRUE(p.WaitForMain(true));
+            p.Command(ID_CMD_EXIT);
+        }
         ASSERT_TRUE(hold.WaitHeld());
-        std::thread start([&] { second = RunProduct(ProductExe(), c.second); });
+        // A start that runs ends only with the "-x" below.
+        std::thread start([&] { second = RunProduct(ProductExe(), c.second, 60000); });
         ::Sleep(1500); // the second start looks for the copy meanwhile
         hold.LetGo();
+        if (startRuns) {
+            std::vector<HWND> copies;
+            EXPECT_TRUE(WaitUntil(
+                [&] {
+                    copies = InstanceWindows();
+                    return !copies.empty();
+                },
+                15000))
+                << "the start was lost: nothing runs";
+            ::Sleep(500); // a second copy would show by now
+            copies = InstanceWindows();
+            EXPECT_EQ(1u, copies.size());
+            for (HWND h : copies) {
+                DWORD pid = 0;
+                ::GetWindowThreadProcessId(h, &pid);
+                EXPECT_NE(::GetCurrentProcessId(), pid) << "the ending copy still runs";
+                EXPECT_EQ(c.outcome == HandOver::StartRuns, Shown(h));
+            }
+            EXPECT_EQ(0, RunProduct(ProductExe(), L"-x"));
+            start.join();
+            EXPECT_EQ(1, second) << "the start ran as a copy and was ended";
+            return;
+        }
         start.join();
         EXPECT_EQ(0, second);
-        if (c.ends) {
+        if (c.outcome == HandOver::CopyEnds) {
             EXPECT_FALSE(p.WaitForMain(false, 2000)) << "the copy still runs";
             return;
         }
         HWND main = p.WaitForMain(false);
         ASSERT_TRUE(main);
         EXPECT_TRUE(WaitUntil([&] { return Shown(main); })) << "the copy stays out of sight";
+        ::Sleep(500);
+        EXPECT_TRUE(Shown(main)) << "the copy's own start-up hid it again";
+        EXPECT_EQ(1u, InstanceWindows().size());
         p.Command(ID_CMD_EXIT);
     });
     EXPECT_EQ(1, run.exitCode);
@@ -453,13 +533,21 @@ TEST_P(SecondStartWhileStarting, ReachesTheCopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shell, SecondStartWhileStarting,
+    Shell, SecondStartInAHandOver,
     testing::Values(
-        EarlyStartCase{"ExitBeforeTheWindow", L"", L"-x", HoldAt::BeforeTheWindow, true},
-        EarlyStartCase{"ExitBeforeTheProperty", L"", L"-x", HoldAt::BeforeTheProperty, true},
-        EarlyStartCase{"ShowBeforeTheWindow", L"-boot", L"", HoldAt::BeforeTheWindow, false},
-        EarlyStartCase{"ShowBeforeTheProperty", L"-boot", L"", HoldAt::BeforeTheProperty, false}),
-    [](const testing::TestParamInfo<EarlyStartCase>& info) { return info.param.name; });
+        HandOverCase{"ExitBeforeTheWindow", L"", L"-x", HoldAt::BeforeTheWindow,
+                     HandOver::CopyEnds},
+        HandOverCase{"ExitBeforeTheProperty", L"", L"-x", HoldAt::BeforeTheProperty,
+                     HandOver::CopyEnds},
+        HandOverCase{"ShowBeforeTheWindow", L"-boot", L"", HoldAt::BeforeTheWindow,
+                     HandOver::CopyShown},
+        HandOverCase{"ShowBeforeTheProperty", L"-boot", L"", HoldAt::BeforeTheProperty,
+                     HandOver::CopyShown},
+        HandOverCase{"ShowInTheStartUp", L"-boot", L"", HoldAt::InTheStartUp, HandOver::CopyShown},
+        HandOverCase{"StartWhileEnding", L"", L"", HoldAt::WhileEnding, HandOver::StartRuns},
+        HandOverCase{"BootWhileEnding", L"", L"-boot", HoldAt::WhileEnding,
+                     HandOver::StartRunsHidden}),
+    [](const testing::TestParamInfo<HandOverCase>& info) { return info.param.name; });
 
 // "-boot": hidden, in the tray, the joystick's page selected and its key map sent from the
 // stored profile; the show command brings it up.
