@@ -72,9 +72,10 @@ def main():
         with open(os.path.join(out, path), "wb") as f:
             f.write(data)
 
-    # The pixel budget in two pictures shown on the window.
+    # The pixel budget in two pictures shown on the window (the embedded picture the missing
+    # files below give way to counts too).
     side = 4096
-    rest = k["kMaxSkinPixels"] - side * side
+    rest = int(k["kMaxSkinPixels"] * HEADROOM) - side * side
     pictures = [(side, side), (side - 1, rest // (side - 1))]
     picture_bytes = 0
     for i, (w, h) in enumerate(pictures):

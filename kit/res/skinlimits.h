@@ -73,27 +73,27 @@ constexpr int kMaxMenuExtent = 1024;
 // within BUDGET_START_MS on the test machine.
 
 // Entries of "uires.idx": every lookup of a name tries its entries in turn, and 200,000
-// behind missing files stalled every load. The embedded skin has BUDGET_EMB_ENTRIES resources.
+// behind missing files stalled every load. The embedded skin has 310 resources.
 constexpr int kMaxIndexEntries = 4096;
 // Bytes: every listed file, and every document again with its includes expanded (the names,
 // attribute values and texts it holds). 19,000 includes of a 100 KB layout took 3 GB. The
-// embedded skin reaches BUDGET_EMB_BYTES.
-constexpr int64_t kMaxSkinBytes = int64_t{32} << 20;
-// Decoded picture pixels of all listed pictures and icons, 4 bytes each (128 MiB): 32
-// pictures each at the picture bound took 1.5 GB. The embedded pictures reach
-// BUDGET_EMB_PIXELS.
-constexpr int64_t kMaxSkinPixels = int64_t{2} * kMaxPicturePixels;
+// embedded skin reaches 1.5 MB.
+constexpr int64_t kMaxSkinBytes = int64_t{8} << 20;
+// Decoded picture pixels of all listed pictures and icons, 4 bytes each (64 MiB): 32
+// pictures each at the picture bound took 1.5 GB, and decoding is the slowest part of a
+// start (about a second for every 8 million shown). The embedded pictures reach 7.3 million.
+constexpr int64_t kMaxSkinPixels = kMaxPicturePixels;
 // Elements of all listed documents, includes expanded: each is a window built, laid out and
-// painted at start. The embedded skin reaches BUDGET_EMB_ELEMENTS.
-constexpr int kMaxSkinElements = 8000;
+// painted at start. The embedded skin reaches 1,669.
+constexpr int kMaxSkinElements = 4000;
 // Distinct fonts (face, size, weight and style): each is a GDI font kept for the run, and
-// 19,000 of them exhausted the program. The embedded skin has BUDGET_EMB_FONTS.
+// 19,000 of them exhausted the program. The embedded skin has 7.
 constexpr int kMaxSkinFonts = 64;
 // A font's size in pixels: glyphs are drawn at that size. The embedded fonts reach 15.
 constexpr int kMaxFontSize = 256;
 // Characters of one attribute value or text (window title, texts, menu texts): 1 MB texts
 // on 127 menu entries took 10 s, and a 50 MB title ended the program. The embedded skin
-// reaches BUDGET_EMB_TEXT.
+// reaches 34.
 constexpr int kMaxSkinText = 4096;
 
 } // namespace SOUI
