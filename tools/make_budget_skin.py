@@ -75,8 +75,8 @@ def main():
     # The pixel budget in two pictures shown on the window (the embedded picture the missing
     # files below give way to counts too).
     side = 4096
-    rest = int(k["kMaxSkinPixels"] * HEADROOM) - side * side
-    pictures = [(side, side), (side - 1, rest // (side - 1))]
+    rows = int(k["kMaxSkinPixels"] * HEADROOM) // side
+    pictures = [(side, rows // 2), (side, rows - rows // 2)]
     picture_bytes = 0
     for i, (w, h) in enumerate(pictures):
         data = blank_png(w, h)

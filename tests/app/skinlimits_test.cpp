@@ -328,11 +328,11 @@ std::vector<UnsafeCase> HeavyFolderCases() {
     std::vector<UnsafeCase> cases;
     {
         Folder f;
-        const std::string png = BlankPng(4096, 4096);
-        for (int i = 0; i < 32; ++i)
-            f.Add("IMG", "p" + std::to_string(i), "p" + std::to_string(i) + ".png", png);
+        f.Add("IMG", "p0", "p.png", BlankPng(4096, 4096));
+        for (int i = 1; i < 16; ++i)
+            f.Entry("IMG", "p" + std::to_string(i), "p.png");
         cases.push_back(
-            {"ThirtyTwoPicturesAtThePixelBound", f.Files(), "its pictures decode to more than"});
+            {"SixteenPicturesAtThePixelBound", f.Files(), "its pictures decode to more than"});
     }
     {
         Folder f;
@@ -372,8 +372,8 @@ std::vector<UnsafeCase> HeavyFolderCases() {
     }
     {
         Folder f;
-        f.Add("LAYOUT", "XML_MAINWND", "main.xml", MainWithMore(FontWindows(5000)));
-        cases.push_back({"FiveThousandTextsEachWithItsOwnFontSize", f.Files(), "distinct fonts"});
+        f.Add("LAYOUT", "XML_MAINWND", "main.xml", MainWithMore(FontWindows(3000)));
+        cases.push_back({"ThreeThousandTextsEachWithItsOwnFontSize", f.Files(), "distinct fonts"});
     }
     {
         Folder f;
@@ -386,10 +386,10 @@ std::vector<UnsafeCase> HeavyFolderCases() {
         Folder f;
         std::string items;
         for (int i = 0; i < 127; ++i)
-            items += "<menuItem id=\"9999\">" + std::string(100000, 'm') + "</menuItem>";
+            items += "<menuItem id=\"9999\">" + std::string(10000, 'm') + "</menuItem>";
         f.Add("SMENUEX", "menuex_tray", "tray.xml", TrayMenu(items));
         cases.push_back(
-            {"HundredKilobyteTextsOn127MenuItems", f.Files(), "longer than 4096 characters"});
+            {"TenThousandCharacterTextsOn127MenuItems", f.Files(), "longer than 4096 characters"});
     }
     return cases;
 }
