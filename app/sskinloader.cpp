@@ -1,7 +1,11 @@
 #include "app/sskinloader.h"
 
 #include "device/langfile.h"
+#include "kit/core/slog.h"
+#include "kit/core/strconv.h"
 #include "kit/core/xmlutil.h"
+#include "kit/res/resproviderfiles.h"
+#include "kit/res/skinaudit.h"
 
 #include <shlwapi.h>
 
@@ -39,8 +43,19 @@ void SSkinLoader::LoadSkin(SStringW strFolder, const SStringW& strSkinXmlId) {
         if (CreateResProvider(RES_FILE, &m_pResProvider))
             m_pApp->AddResProvider(m_pResProvider);
     }
-    if (m_pResProvider)
+    if (m_pResProvider) {
         m_pResProvider->Init(reinterpret_cast<WPARAM>(strFolder.c_str()), 0);
+        // The whole folder is measured before any window is built from it; a folder past
+        // the budget lists nothing, so every resource is the embedded one.
+        std::string why;
+        SSkinAudit audit(*m_pApp, static_cast<const SResProviderFiles&>(*m_pResProvider));
+        if (!audit.WithinBudget(why)) {
+            SLOGFMTW(L"skin folder [%s] is rejected: %s; the embedded skin is used",
+                     strFolder.c_str(), Utf8ToWide(why.c_str()).c_str());
+            m_pResProvider->Init(0, 0);
+            return;
+        }
+    }
 
     SStringW strType, strName;
     SplitSkinXmlId(strSkinXmlId, strType, strName);

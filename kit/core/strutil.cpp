@@ -1,5 +1,6 @@
 #include "kit/core/strutil.h"
 
+#include <cerrno>
 #include <cwchar>
 #include <cwctype>
 
@@ -38,9 +39,16 @@ bool ParseInt(const SStringW& text, int& value) {
     }
     if (!*p)
         return false;
+    if (!std::iswxdigit(*p))
+        return false; // no second sign
     wchar_t* end = nullptr;
+    errno = 0;
     unsigned long long v = wcstoull(p, &end, base);
     if (end == p)
+        return false;
+    // A number past the range of an int is not read at all rather than read wrapped.
+    const unsigned long long limit = negative ? 0x80000000ULL : 0x7FFFFFFFULL;
+    if (errno == ERANGE || v > limit)
         return false;
     long long signedValue = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
     value = static_cast<int>(signedValue);

@@ -11,7 +11,8 @@ namespace SOUI {
 // Splits at every separator; empty pieces are kept unless bDropEmpty.
 std::vector<SStringW> SplitString(const SStringW& text, wchar_t sep, bool bDropEmpty = false);
 
-// Decimal, or hexadecimal with "0x"; a leading sign is allowed. False when nothing parses.
+// Decimal, or hexadecimal with "0x"; a leading sign is allowed. False when nothing parses
+// or the number is past the range of an int.
 bool ParseInt(const SStringW& text, int& value);
 // ParseInt with a fallback for text that does not parse.
 int ToInt(const SStringW& text, int nDefault = 0);

@@ -74,7 +74,9 @@ SLayoutLoader::Expanded SLayoutLoader::Expand(const SStringW& strType, const SSt
                      : copy == XmlCopy::Missing ? Outcome::Missing
                                                 : Outcome::Rejected;
     if (result.outcome == Outcome::Loaded) {
-        result.elements = MeasureXml(doc->document_element()).elements;
+        const XmlExtent extent = MeasureXml(doc->document_element());
+        result.elements = extent.elements;
+        result.bytes = extent.bytes;
         result.doc = doc;
     }
     // A rejection may come of where the layout was included from; the others hold anywhere.
@@ -84,7 +86,9 @@ SLayoutLoader::Expanded SLayoutLoader::Expand(const SStringW& strType, const SSt
 }
 
 bool SLayoutLoader::ExpandIncludes(pugi::xml_document& doc, int& includeDepth, std::string& why) {
-    int elements = MeasureXml(doc.document_element()).elements;
+    const XmlExtent extent = MeasureXml(doc.document_element());
+    int elements = extent.elements;
+    int64_t bytes = extent.bytes;
     const int depthBelow = static_cast<int>(m_open.size()); // include depth of what it includes
     for (pugi::xml_node include : IncludesOf(doc.document_element())) {
         const SStringW src = Utf8ToWide(XmlAttributeNoCase(include, "src").value());
@@ -121,6 +125,12 @@ bool SLayoutLoader::ExpandIncludes(pugi::xml_document& doc, int& includeDepth, s
         elements += sub.elements - 2;
         if (elements > kMaxXmlElements) {
             why = "more than " + std::to_string(kMaxXmlElements) + " elements with its includes";
+            return false;
+        }
+        // Checked before the copy: a large layout included many times would take gigabytes.
+        bytes += sub.bytes;
+        if (bytes > kMaxSkinBytes) {
+            why = "more than " + std::to_string(kMaxSkinBytes) + " bytes with its includes";
             return false;
         }
         includeDepth = std::max(includeDepth, sub.includeDepth + 1);

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ private:
         Outcome outcome = Outcome::Missing;
         std::shared_ptr<pugi::xml_document> doc;
         int elements = 0;
+        int64_t bytes = 0;    // of its names, attribute values and texts (XmlExtent)
         int includeDepth = 0; // includes within includes below it
     };
 

@@ -4,6 +4,7 @@
 #include "kit/core/slog.h"
 #include "kit/core/strconv.h"
 #include "kit/render/picturesize.h"
+#include "kit/res/skinlimits.h"
 
 #include <pugixml.hpp>
 
@@ -24,6 +25,7 @@ SStringW Lower(const SStringW& s) {
 BOOL SResProviderFiles::Init(WPARAM wParam, LPARAM) {
     m_index.clear();
     m_strFolder.Empty();
+    m_nEntries = 0;
     auto pszFolder = reinterpret_cast<LPCWSTR>(wParam);
     if (!pszFolder || !*pszFolder)
         return FALSE;
@@ -36,6 +38,13 @@ BOOL SResProviderFiles::Init(WPARAM wParam, LPARAM) {
         m_strFolder += L'\\';
     pugi::xml_document doc;
     SStringW idx = m_strFolder + L"uires.idx";
+    WIN32_FILE_ATTRIBUTE_DATA info = {};
+    if (!::GetFileAttributesExW(idx.c_str(), GetFileExInfoStandard, &info))
+        return FALSE;
+    if (info.nFileSizeHigh != 0 || info.nFileSizeLow > kMaxSkinBytes) {
+        m_nEntries = kMaxIndexEntries + 1; // past the budget, whatever it lists
+        return FALSE;
+    }
     if (!doc.load_file(idx.c_str()))
         return FALSE;
     pugi::xml_node root = doc.child("resource");
@@ -51,10 +60,22 @@ BOOL SResProviderFiles::Init(WPARAM wParam, LPARAM) {
             if (name.IsEmpty() || path.IsEmpty())
                 continue;
             path.Replace(L"/", L"\\");
+            // Past the bound the index is not read on: the audit passes the folder over.
+            if (++m_nEntries > kMaxIndexEntries)
+                return FALSE;
             m_index[typeName][name].push_back(m_strFolder + path);
         }
     }
     return TRUE;
+}
+
+std::vector<std::pair<SStringW, SStringW>> SResProviderFiles::ListedResources() const {
+    std::vector<std::pair<SStringW, SStringW>> listed;
+    for (const auto& [type, names] : m_index) {
+        for (const auto& name : names)
+            listed.emplace_back(type, name.first);
+    }
+    return listed;
 }
 
 const std::vector<SStringW>* SResProviderFiles::Entries(LPCWSTR pszType, LPCWSTR pszResName) const {

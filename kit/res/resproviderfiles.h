@@ -7,6 +7,7 @@
 #include "kit/res/iresprovider.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace SOUI {
@@ -23,12 +24,18 @@ public:
     const SStringW& GetFolder() const { return m_strFolder; }
     // The file of a resource, or empty.
     SStringW GetResPath(LPCWSTR pszType, LPCWSTR pszResName) const;
+    // Every resource the index lists, as lower-case type and name.
+    std::vector<std::pair<SStringW, SStringW>> ListedResources() const;
+    // The index's entries; past kMaxIndexEntries (or an index file past kMaxSkinBytes) the
+    // index is not read on and the count is one past the bound.
+    int EntryCount() const { return m_nEntries; }
 
 private:
     // The files listed under a name, in the index's order.
     const std::vector<SStringW>* Entries(LPCWSTR pszType, LPCWSTR pszResName) const;
 
     SStringW m_strFolder;
+    int m_nEntries = 0;
     // lower type -> lower name -> paths
     std::map<SStringW, std::map<SStringW, std::vector<SStringW>>> m_index;
 };

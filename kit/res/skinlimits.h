@@ -53,5 +53,41 @@ constexpr int kMaxMenuElements = 128;
 // A menu entry's height in pixels at scale 100. Zero or less gave a 1x1 popup; a few
 // hundred pixels is already a screen's worth of one entry. The embedded menus reach 26.
 constexpr int kMaxMenuItemHeight = 256;
+// Every other size of a menu and its entries in pixels (minWidth, maxWidth, iconBarWidth,
+// widths, margins; textOffset, subMenuOffset and iconPos either way): every entry is a window
+// of that size, and margins of 100,000 took 3 GB on a right click. A menu wider than a
+// screen cannot be used. The embedded menus reach 101 (20 the offsets).
+constexpr int kMaxMenuExtent = 1024;
+
+// ---- the whole skin folder ----
+// Each item within its bound, a folder can still ask too much in all. SSkinAudit sums what
+// the folder's index lists (includes expanded, menus included) before any window is built,
+// and a folder past any of these is not used at all. A folder at every one of them starts
+// within 2.4 s on the loaded test machine (tools/bench skin; the embedded
+// skin 0.4 s), most of it decoding the pictures.
+
+// Entries of "uires.idx": every lookup of a name tries its entries in turn, and 200,000
+// behind missing files stalled every load. The embedded skin has 310 resources.
+constexpr int kMaxIndexEntries = 4096;
+// Bytes: every listed file, and every document again with its includes expanded (the names,
+// attribute values and texts it holds). 19,000 includes of a 100 KB layout took 3 GB. The
+// embedded skin reaches 1.5 MB.
+constexpr int64_t kMaxSkinBytes = int64_t{8} << 20;
+// Decoded picture pixels of all listed pictures and icons, 4 bytes each (64 MiB): 32
+// pictures each at the picture bound took 1.5 GB, and decoding is the slowest part of a
+// start (about a second for every 8 million shown). The embedded pictures reach 7.3 million.
+constexpr int64_t kMaxSkinPixels = kMaxPicturePixels;
+// Elements of all listed documents, includes expanded: each is a window built, laid out and
+// painted at start. The embedded skin reaches 1,669.
+constexpr int kMaxSkinElements = 4000;
+// Distinct fonts (face, size, weight and style): each is a GDI font kept for the run, and
+// 19,000 of them exhausted the program. The embedded skin has 7.
+constexpr int kMaxSkinFonts = 64;
+// A font's size in pixels: glyphs are drawn at that size. The embedded fonts reach 15.
+constexpr int kMaxFontSize = 256;
+// Characters of one attribute value or text (window title, texts, menu texts): 1 MB texts
+// on 127 menu entries took 10 s, and a 50 MB title ended the program. The embedded skin
+// reaches 34.
+constexpr int kMaxSkinText = 4096;
 
 } // namespace SOUI

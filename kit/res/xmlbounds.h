@@ -4,23 +4,39 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace SOUI {
 
-// Elements of the tree under root (root included) and how deep it nests (root alone: 1).
+// Elements of the tree under root (root included), how deep it nests (root alone: 1) and
+// the bytes of its names, attribute values and texts.
 struct XmlExtent {
     int elements = 0;
     int depth = 0;
+    int64_t bytes = 0;
 };
+
+// The bytes of one element's name, attributes and texts (not its child elements).
+int64_t ContentBytes(pugi::xml_node node);
+
+// The numbers the kit takes from a size attribute of a widget, a host or a menu ("pos",
+// "size", "width", "height", "margin", "padding", "maxWidth", "minWidth", "itemHeight",
+// "iconBarWidth", "textOffset", "subMenuOffset", "iconPos"), read by the kit's own parsers;
+// signedOk for the offsets, which may point either way. False for any other attribute; a
+// value the kit does not read gives no numbers.
+bool SizeNumbers(const char* name, const char* value, std::vector<double>& numbers, bool& signedOk);
+// False, with the reason, when a number the kit takes from the attribute is negative (an
+// offset: of a larger magnitude), not finite or past bound.
+bool SizeWithinBound(const char* name, const char* value, int bound, std::string& why);
 
 // The tree's extent; the walk stops once either bound is passed.
 XmlExtent MeasureXml(pugi::xml_node root);
 // False, with the reason, when the tree nests deeper or holds more elements than allowed.
 bool XmlWithinBounds(pugi::xml_node root, std::string& why);
 // The same, and the sizes of a layout: a host ("SOUI") as wide and high as a usable window
-// may be, and every number of a widget's "pos", "size", "width" and "height" within the
-// widget bound.
+// may be, and every size of a widget within the widget bound (SizeWithinBound).
 bool LayoutWithinBounds(pugi::xml_node root, std::string& why);
 
 } // namespace SOUI

@@ -7,6 +7,7 @@
 #include "kit/res/xmlbounds.h"
 
 #include <cstring>
+#include <vector>
 
 namespace SOUI {
 
@@ -32,6 +33,27 @@ bool ItemHeightUsable(const char* value) {
     return size.toPixelSize(100) >= 1;
 }
 
+// Every width, offset and margin of the menu and its entries: each entry is laid out and
+// painted at that size before the menu shows.
+std::string MenuSizeProblem(pugi::xml_node root) {
+    std::vector<pugi::xml_node> pending{root};
+    std::string why;
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            if (!XmlNameIs(a.name(), "itemHeight") &&
+                !SizeWithinBound(a.name(), a.value(), kMaxMenuExtent, why))
+                return "its " + why;
+        }
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_element)
+                pending.push_back(c);
+        }
+    }
+    return std::string();
+}
+
 std::string MenuRootProblem(const pugi::xml_document& doc, bool needEntry) {
     const pugi::xml_node root = doc.document_element();
     const bool single = std::strcmp(root.name(), "menuItem") == 0;
@@ -48,7 +70,7 @@ std::string MenuRootProblem(const pugi::xml_document& doc, bool needEntry) {
                        " pixels";
         }
     }
-    return std::string();
+    return MenuSizeProblem(root);
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 namespace SOUI {
 
 // The popup menu: a "menuRoot" root, or a lone "menuItem", element names compared exactly;
-// at least one "menuItem" entry; an "itemHeight" from 1 to kMaxMenuItemHeight pixels; at
+// at least one "menuItem" entry; an "itemHeight" from 1 to kMaxMenuItemHeight pixels; every
+// other size of the menu and its entries (widths, offsets, margins) within kMaxMenuExtent; at
 // most kMaxMenuElements elements under the root.
 bool PopupMenuUsable(pugi::xml_document& doc, std::string& why);
 // The same for a template that code fills with entries: no entry of its own is needed.

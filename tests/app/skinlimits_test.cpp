@@ -8,6 +8,8 @@
 #include "device/langfile.h"
 #include "kit/core/strconv.h"
 #include "kit/host/shostwnd.h"
+#include "kit/res/resproviderfiles.h"
+#include "kit/res/skinaudit.h"
 #include "kit/res/skinlimits.h"
 #include "kit/widgets/stabctrl.h"
 #include "tests/kit/support/kittestapp.h"
@@ -19,6 +21,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,6 +276,124 @@ struct UnsafeCase {
     std::string line; // what the debugger output says
 };
 
+// ---- folders each item of which is within its bound, too much in all ----
+
+// A folder's index by type, and its files.
+class Folder {
+public:
+    Folder& Add(const std::string& type, const std::string& name, const std::string& path,
+                std::string bytes) {
+        Entry(type, name, path);
+        m_files.push_back({std::wstring(path.begin(), path.end()), std::move(bytes)});
+        return *this;
+    }
+    // An entry alone: its file may be missing or shared with another entry.
+    Folder& Entry(const std::string& type, const std::string& name, const std::string& path) {
+        m_index +=
+            "<" + type + "><file name=\"" + name + "\" path=\"" + path + "\"/></" + type + ">";
+        return *this;
+    }
+    std::vector<SkinFile> Files() const {
+        std::vector<SkinFile> files = m_files;
+        files.push_back({L"uires.idx", Index(m_index)});
+        return files;
+    }
+
+private:
+    std::string m_index;
+    std::vector<SkinFile> m_files;
+};
+
+std::string Layout(const std::string& inner) {
+    return "<include>" + inner + "</include>";
+}
+std::string Windows(int count, const std::string& attributes = "") {
+    return Repeat("<window" + attributes + "/>", count);
+}
+// Windows each with a font of its own, its sizes within the font size bound.
+std::string FontWindows(int count) {
+    std::string windows;
+    for (int i = 0; i < count; ++i)
+        windows += "<text font=\"face:f" + std::to_string(i / kMaxFontSize) +
+                   ",size:" + std::to_string(1 + i % kMaxFontSize) + "\">t</text>";
+    return windows;
+}
+std::string TrayMenu(const std::string& items) {
+    return "<menuRoot itemHeight=\"26\">" + items + "</menuRoot>";
+}
+
+const char* const kFolderRejected = "skin folder [";
+
+std::vector<UnsafeCase> HeavyFolderCases() {
+    std::vector<UnsafeCase> cases;
+    {
+        Folder f;
+        f.Add("IMG", "p0", "p.png", BlankPng(4096, 4096));
+        for (int i = 1; i < 16; ++i)
+            f.Entry("IMG", "p" + std::to_string(i), "p.png");
+        cases.push_back(
+            {"SixteenPicturesAtThePixelBound", f.Files(), "its pictures decode to more than"});
+    }
+    {
+        Folder f;
+        f.Add("IMG", "w0", "w.png", BlankPng(256, 256));
+        for (int i = 1; i < 600; ++i)
+            f.Entry("IMG", "w" + std::to_string(i), "w.png");
+        std::string widgets;
+        for (int i = 0; i < 600; ++i)
+            widgets += "<img pos=\"0,0,256,256\" skin=\"IMG:w" + std::to_string(i) + "\"/>";
+        f.Add("LAYOUT", "XML_MAINWND", "main.xml", MainWithMore(widgets));
+        cases.push_back({"SixHundredWidgetsEachWithItsOwnPicture", f.Files(),
+                         "its pictures decode to more than"});
+    }
+    {
+        Folder f;
+        f.Add("LAYOUT", "big", "big.xml", Layout("<text>" + std::string(4000, 'b') + "</text>"));
+        f.Add("LAYOUT", "XML_MAINWND", "main.xml",
+              MainWithMore(Repeat("<include src=\"layout:big\"/>", 19000)));
+        cases.push_back({"NineteenThousandIncludesOfALargeText", f.Files(),
+                         "[LAYOUT:XML_MAINWND] is rejected: more than " +
+                             std::to_string(kMaxSkinBytes) + " bytes with its includes"});
+    }
+    {
+        Folder f;
+        for (int i = 0; i < 200000; ++i)
+            f.Entry("IMG", "Noinserted_png", "gone" + std::to_string(i) + ".png");
+        cases.push_back(
+            {"APictureListedTwoHundredThousandTimes", f.Files(), "uires.idx lists more than"});
+    }
+    {
+        Folder f;
+        f.Add("LAYOUT", "many", "many.xml", Layout(Windows(19990)));
+        f.Add("SMENUEX", "menuex_tray", "tray.xml",
+              TrayMenu("<menuItem id=\"9999\">Exit<include src=\"layout:many\"/></menuItem>"));
+        cases.push_back({"ATrayMenuItemIncludingNineteenThousandWidgets", f.Files(),
+                         "elements with their includes"});
+    }
+    {
+        Folder f;
+        f.Add("LAYOUT", "XML_MAINWND", "main.xml", MainWithMore(FontWindows(3000)));
+        cases.push_back({"ThreeThousandTextsEachWithItsOwnFontSize", f.Files(), "distinct fonts"});
+    }
+    {
+        Folder f;
+        f.Add("LAYOUT", "XML_MAINWND", "main.xml",
+              Replaced(MainLayout(), "title=\"@string/title\"",
+                       "title=\"" + std::string(5 << 20, 't') + "\""));
+        cases.push_back({"AFiveMegabyteTitle", f.Files(), "longer than 4096 characters"});
+    }
+    {
+        Folder f;
+        std::string items;
+        for (int i = 0; i < 127; ++i)
+            items += "<menuItem id=\"9999\">" + std::string(10000, 'm') + "</menuItem>";
+        f.Add("SMENUEX", "menuex_tray", "tray.xml", TrayMenu(items));
+        cases.push_back(
+            {"TenThousandCharacterTextsOn127MenuItems", f.Files(), "longer than 4096 characters"});
+    }
+    return cases;
+}
+
 std::vector<UnsafeCase> UnsafeCases() {
     std::vector<UnsafeCase> cases = {
         {"TenThousandNestedWindows",
@@ -324,7 +445,8 @@ std::vector<UnsafeCase> UnsafeCases() {
           {L"dot.png", BlankPng(1, 1)},
           {L"main.xml",
            MainWithMore("<window pos=\"0,0\" size=\"100000,450\" skin=\"skin_dot\"/>")}},
-         "[LAYOUT:XML_MAINWND] is rejected: a widget's size of 100000 is over 8192"},
+         "[LAYOUT:XML_MAINWND] is rejected: a widget's size of \"100000,450\" is not from 0 to "
+         "8192"},
         {"PictureOf16000By16000",
          {{L"uires.idx", Index("<IMG><file name=\"Noinserted_png\" path=\"n.png\"/></IMG>")},
           {L"n.png", BlankPng(16000, 16000)}},
@@ -338,6 +460,8 @@ std::vector<UnsafeCase> UnsafeCases() {
           {L"main.xml", MainWithRoot(Repeat("<window pos=\"0,0,10,10\"/>", 200000))}},
          "[LAYOUT:XML_MAINWND] is rejected: more than 20000 elements"},
     };
+    for (UnsafeCase& c : HeavyFolderCases())
+        cases.push_back(std::move(c));
     for (const char* size : {"20000", "30000", "65536", "100000", "2147483647"}) {
         cases.push_back({std::string("MainWindowOf") + size,
                          {{L"uires.idx", Index(kMainEntry)}, {L"main.xml", MainOfSize(size, size)}},
@@ -386,6 +510,222 @@ TEST_F(SkinLimits, UnsafeSkinFilesGiveWayToTheEmbeddedCopies) {
     }
 }
 
+// ---- every bound and budget, at it and one past it ----
+
+// A row builds a folder at its bound or one past it. Every folder holds a 1 by 1 picture for
+// the page without a joystick, so whether the folder is used at all shows on that page.
+struct BoundRow {
+    std::string name;
+    std::function<Folder(bool past)> folder;
+    std::string line;         // what the debugger output says of the folder one past
+    bool wholeFolder = false; // past, the folder is not used at all (a budget)
+    SIZE client = {800, 450}; // of the main window at the bound
+};
+
+Folder Marked() {
+    Folder f;
+    f.Add("IMG", "Noinserted_png", "marker.png", BlankPng(1, 1));
+    return f;
+}
+Folder MainOf(const std::string& main) {
+    return Marked().Add("LAYOUT", "XML_MAINWND", "main.xml", main);
+}
+BoundRow HostRow(const std::string& name, std::pair<std::string, std::string> at,
+                 std::pair<std::string, std::string> past, const std::string& line, SIZE client) {
+    return {name,
+            [=](bool p) {
+                const auto& size = p ? past : at;
+                return MainOf(MainOfSize(size.first, size.second));
+            },
+            "[LAYOUT:XML_MAINWND] is rejected: the window's " + line, false, client};
+}
+BoundRow WidgetRow(const std::string& name, const std::string& attribute, const std::string& at,
+                   const std::string& past) {
+    return {name,
+            [=](bool p) {
+                const std::string pos = attribute == "pos" ? "" : "pos=\"0,0,10,10\" ";
+                return MainOf(
+                    MainWithMore("<window " + pos + attribute + "=\"" + (p ? past : at) + "\"/>"));
+            },
+            "[LAYOUT:XML_MAINWND] is rejected: a widget's " + attribute + " of \"" + past + "\""};
+}
+
+std::vector<BoundRow> BoundRows() {
+    const std::string wide = std::to_string(kMaxWidgetExtent);
+    std::vector<BoundRow> rows = {
+        HostRow("HostWidth", {"4096", "450"}, {"4097", "450"}, "width of 4097 is outside",
+                {4096, 450}),
+        HostRow("HostSmallest", {"32", "32"}, {"31", "32"}, "width of 31 is outside", {32, 32}),
+        HostRow("HostNegative", {"32", "450"}, {"-800", "-450"}, "width of -800 is outside",
+                {32, 450}),
+        HostRow("HostNegativeHex", {"0x20", "450"}, {"-0x40", "450"}, "width of -64 is outside",
+                {32, 450}),
+        HostRow("HostHex", {"0x1000", "450"}, {"800", "0x40FFFF"}, "height of 4259839 is outside",
+                {4096, 450}),
+        // The host reads the digits before a point or an exponent.
+        HostRow("HostFraction", {"4096.9", "450"}, {"4097.0", "450"}, "width of 4097 is outside",
+                {4096, 450}),
+        HostRow("HostExponent", {"4096e9", "450"}, {"1e9", "450"}, "width of 1 is outside",
+                {4096, 450}),
+        HostRow("HostPastAnInt", {"800", "450"}, {"4294967328", "450"}, "width of 0 is outside",
+                {800, 450}),
+        WidgetRow("WidgetPosExponent", "pos", "0,0," + wide + "," + wide, "0,0,1e9,1e9"),
+        WidgetRow("WidgetPosFromTheEnd", "pos", "-" + wide + ",0", "--1,0"),
+        WidgetRow("WidgetSizeHex", "size", "0x2000,1", "0x2001,1"),
+        WidgetRow("WidgetSizeFraction", "size", wide + ".0,1", wide + ".5,1"),
+        WidgetRow("WidgetWidthNotANumber", "width", wide, "nan"),
+        WidgetRow("WidgetMargin", "margin", wide, "8,8,8,-8"),
+        {"IndexEntries",
+         [](bool past) {
+             Folder f = Marked();
+             for (int i = past ? 0 : 1; i < kMaxIndexEntries; ++i)
+                 f.Entry("IMG", "gone", "gone" + std::to_string(i) + ".png");
+             return f;
+         },
+         "uires.idx lists more than 4096 entries", true},
+        {"Bytes",
+         [](bool past) {
+             Folder f = Marked();
+             const int64_t marker = static_cast<int64_t>(BlankPng(1, 1).size());
+             return f.Add("RAW", "pad", "pad.bin",
+                          std::string(static_cast<size_t>(kMaxSkinBytes - marker + past), 'x'));
+         },
+         "its files hold more than " + std::to_string(kMaxSkinBytes) + " bytes", true},
+        {"Pixels",
+         [](bool past) {
+             // The marker's pixel and a picture of 4095 by 4097, one pixel less than 4096 by 4096.
+             static_assert(kMaxSkinPixels == 4096 * 4096, "the rows' pictures fill the budget");
+             return Marked().Add("IMG", "p", "p.png",
+                                 past ? BlankPng(4096, 4096) : BlankPng(4095, 4097));
+         },
+         "its pictures decode to more than " + std::to_string(kMaxSkinPixels) + " pixels", true},
+        {"Elements",
+         [](bool past) {
+             return Marked().Add("LAYOUT", "fill", "fill.xml",
+                                 Layout(Windows(kMaxSkinElements - 1 + past)));
+         },
+         "its documents hold more than " + std::to_string(kMaxSkinElements) + " elements", true},
+        {"Fonts",
+         [](bool past) {
+             return Marked().Add("LAYOUT", "fonts", "fonts.xml",
+                                 Layout(FontWindows(kMaxSkinFonts + past)));
+         },
+         "more than 64 distinct fonts", true},
+        {"FontSize",
+         [](bool past) {
+             return Marked().Add(
+                 "LAYOUT", "font", "font.xml",
+                 Layout(std::string("<text font=\"size:") + (past ? "0x101" : "256") + "\"/>"));
+         },
+         "is 257 pixels, more than 256", true},
+        {"Text",
+         [](bool past) {
+             // At the bound in characters of two bytes each.
+             std::string text;
+             for (int i = 0; i < kMaxSkinText; ++i)
+                 text += past ? "e" : "\xC3\xA9";
+             return Marked().Add("LAYOUT", "text", "text.xml",
+                                 Layout("<text>" + text + (past ? "e" : "") + "</text>"));
+         },
+         "longer than 4096 characters", true},
+        {"MenuElementsWithIncludes",
+         [](bool past) {
+             return Marked()
+                 .Add("LAYOUT", "items", "items.xml", Layout(Windows(kMaxMenuElements - 1 + past)))
+                 .Add("SMENUEX", "menuex_tray", "tray.xml",
+                      TrayMenu("<menuItem id=\"9999\">Exit<include src=\"layout:items\"/>"
+                               "</menuItem>"));
+         },
+         "has more than 128 elements with its includes", true},
+    };
+    return rows;
+}
+
+// At its bound a folder is shown; one past it is rejected, for the embedded copy of the item
+// or, past a budget, for the whole embedded skin, with a debugger line saying why.
+TEST_F(SkinLimits, EveryBoundShowsTheFolderAtItAndRejectsItOnePast) {
+    for (const BoundRow& row : BoundRows()) {
+        const Built at = BuildMainWindow(row.folder(false).Files());
+        ASSERT_TRUE(at.host) << row.name;
+        EXPECT_FALSE(at.Has("is rejected:")) << row.name;
+        EXPECT_EQ(1, at.picture.cx) << row.name << ": the folder is not used";
+        EXPECT_EQ(row.client.cx, at.client.cx) << row.name;
+        EXPECT_EQ(row.client.cy, at.client.cy) << row.name;
+        EXPECT_LT(at.ms, kShowOrRejectMs) << row.name;
+
+        const Built past = BuildMainWindow(row.folder(true).Files());
+        ASSERT_TRUE(past.host) << row.name;
+        EXPECT_TRUE(past.Has(row.line)) << row.name << ": no debugger line says " << row.line;
+        EXPECT_EQ(row.wholeFolder, past.Has(kFolderRejected)) << row.name;
+        EXPECT_EQ(800, past.client.cx) << row.name;
+        EXPECT_EQ(450, past.client.cy) << row.name;
+        EXPECT_EQ(s_embedded->hostName, past.hostName) << row.name;
+        if (row.wholeFolder) {
+            EXPECT_EQ(s_embedded->picture.cx, past.picture.cx) << row.name;
+        }
+        EXPECT_LT(past.ms, kShowOrRejectMs) << row.name;
+    }
+}
+
+// Every resource of a named type the program embeds (layouts, menus, pictures, skins,
+// strings), written to a folder listing each under its own type and name.
+BOOL CALLBACK AddEmbeddedName(HMODULE, LPCWSTR type, LPWSTR name, LONG_PTR param) {
+    if (IS_INTRESOURCE(name))
+        return TRUE;
+    Folder& folder = *reinterpret_cast<Folder*>(param);
+    const std::string t = WideToUtf8(type), n = WideToUtf8(name);
+    folder.Add(t, n, t + "_" + n, EmbeddedResource(type, name));
+    return TRUE;
+}
+BOOL CALLBACK AddEmbeddedType(HMODULE module, LPWSTR type, LONG_PTR param) {
+    if (!IS_INTRESOURCE(type))
+        ::EnumResourceNamesW(module, type, AddEmbeddedName, param);
+    return TRUE;
+}
+Folder EmbeddedAsAFolder() {
+    Folder f;
+    ::EnumResourceTypesW(nullptr, AddEmbeddedType, reinterpret_cast<LONG_PTR>(&f));
+    return f;
+}
+
+// The embedded skin, given as a folder, is within every budget with room to grow: at least
+// twice over. The figures go into skinlimits.h.
+TEST_F(SkinLimits, TheEmbeddedSkinIsFarWithinTheBudget) {
+    const std::vector<SkinFile> files = EmbeddedAsAFolder().Files();
+    ASSERT_GT(files.size(), 50u);
+    testfiles::RemoveTree(SkinFolder());
+    testfiles::MakeFolder(SkinFolder());
+    for (const SkinFile& f : files)
+        testfiles::WriteAll(SkinFolder() + L"\\" + f.path,
+                            testfiles::Bytes(f.bytes.begin(), f.bytes.end()));
+    SkinTotals totals;
+    bool within = false;
+    {
+        KitTestApp kit;
+        SAutoRefPtr<IResProvider> folder;
+        ASSERT_TRUE(CreateResProvider(RES_FILE, &folder));
+        kit.app()->AddResProvider(folder);
+        folder->Init(reinterpret_cast<WPARAM>(SkinFolder().c_str()), 0);
+        SSkinAudit audit(*kit.app(), static_cast<const SResProviderFiles&>(*folder));
+        std::string why;
+        within = audit.WithinBudget(why);
+        EXPECT_TRUE(within) << why;
+        totals = audit.Totals();
+    }
+    testfiles::RemoveTree(SkinFolder());
+    std::printf("embedded skin: %d index entries, %lld bytes, %lld pixels, %d elements, %d "
+                "fonts, %d characters the longest text\n",
+                totals.indexEntries, static_cast<long long>(totals.bytes),
+                static_cast<long long>(totals.pixels), totals.elements, totals.fonts,
+                totals.longestText);
+    EXPECT_LE(totals.indexEntries * 2, kMaxIndexEntries);
+    EXPECT_LE(totals.bytes * 2, kMaxSkinBytes);
+    EXPECT_LE(totals.pixels * 2, kMaxSkinPixels);
+    EXPECT_LE(totals.elements * 2, kMaxSkinElements);
+    EXPECT_LE(totals.fonts * 2, kMaxSkinFonts);
+    EXPECT_LE(totals.longestText * 2, kMaxSkinText);
+}
+
 // Of an index listing a name more than once, the first entry whose file reads is taken.
 TEST_F(SkinLimits, FirstUsableEntryOfTheIndexWins) {
     const std::string seed = Replaced(MainLayout(), "title=\"@string/title\"", "title=\"seed\"");
@@ -417,21 +757,26 @@ TEST_F(SkinLimits, AFolderAtTheBoundsIsShown) {
                                        : std::string("<window/>")) +
                  "</include>"});
     }
-    // "SOUI" and "root" are the first two levels; hidden windows fill up the elements.
+    // "SOUI" and "root" are the first two levels; hidden windows fill up the elements of the
+    // whole folder: the included layouts count two each on their own, the skin table two.
     const std::string wide = std::to_string(kMaxWidgetExtent);
     const int more = 1 + (kMaxXmlDepth - 2) + 1 + 1;
+    const int others = 2 * kMaxIncludeDepth + 2;
     const std::string main = Replaced(
         MainWithMore(
             "<window pos=\"0,0\" size=\"" + wide + "," + wide + "\" skin=\"skin_dot\"/>" +
             Nested(kMaxXmlDepth - 2) + "<include src=\"layout:c1\"/><window visible=\"0\">" +
-            Repeat("<window/>", kMaxXmlElements - EmbeddedMainElements() - more) + "</window>"),
+            Repeat("<window/>", kMaxSkinElements - EmbeddedMainElements() - more - others) +
+            "</window>"),
         "width=\"800\" height=\"450\"",
         "width=\"" + std::to_string(kMaxHostExtent) + "\" height=\"" +
             std::to_string(kMinHostExtent) + "\"");
     files.push_back({L"main.xml", main});
     files.push_back({L"dot.png", BlankPng(1, 1)});
-    files.push_back({L"n.png", BlankPng(kMaxPictureSide, static_cast<uint32_t>(kMaxPicturePixels /
-                                                                               kMaxPictureSide))});
+    // The widest picture, as high as the pixel budget leaves room for beside the icon and dot.
+    const int64_t pictureRows =
+        (kMaxSkinPixels - int64_t{kMaxIconSide} * kMaxIconSide - 1) / kMaxPictureSide;
+    files.push_back({L"n.png", BlankPng(kMaxPictureSide, static_cast<uint32_t>(pictureRows))});
     files.push_back({L"logo.ico", PngIcon(BlankPng(kMaxIconSide, kMaxIconSide))});
     files.push_back({L"skins.xml", "<skin><imglist name=\"skin_dot\" src=\"IMG:dot\" "
                                    "tile=\"1\"/></skin>"});
@@ -484,6 +829,58 @@ std::string SizeValue(Random& r) {
     return r.Below(2) ? kEdges[r.Below(13)] : std::to_string(r.UpTo(200000));
 }
 
+// A number as a skin may spell it: signed, hexadecimal, with a fraction or an exponent.
+std::string SpelledNumber(Random& r) {
+    const int v = r.UpTo(r.Below(2) ? 9000 : 2000000000);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned>(v));
+    switch (r.Below(6)) {
+    case 0:
+        return std::to_string(v);
+    case 1:
+        return "-" + std::to_string(v);
+    case 2:
+        return hex;
+    case 3:
+        return std::string("-") + hex;
+    case 4:
+        return std::to_string(v) + "." + std::to_string(r.Below(10));
+    default:
+        return std::to_string(1 + r.Below(9)) + "e" + std::to_string(r.Below(12));
+    }
+}
+
+// A folder with one total of the skin somewhere around its budget.
+std::vector<SkinFile> AroundABudget(Random& r) {
+    Folder f;
+    switch (r.Below(5)) {
+    case 0: { // one picture under many names
+        static const uint32_t kSides[] = {64, 256, 512, 4096};
+        const uint32_t side = kSides[r.Below(4)];
+        f.Add("IMG", "Noinserted_png", "p.png", BlankPng(side, side));
+        for (int i = r.UpTo(4000); i > 0; --i)
+            f.Entry("IMG", "p" + std::to_string(i), "p.png");
+        break;
+    }
+    case 1:
+        f.Add("LAYOUT", "XML_MAINWND", "main.xml", MainWithMore(FontWindows(r.UpTo(200))));
+        break;
+    case 2:
+        f.Add("LAYOUT", "XML_MAINWND", "main.xml", MainWithMore(Windows(r.UpTo(20000))));
+        break;
+    case 3:
+        for (int i = r.UpTo(10000); i > 0; --i)
+            f.Entry("IMG", "Noinserted_png", "gone" + std::to_string(i) + ".png");
+        break;
+    default:
+        f.Add("LAYOUT", "big", "big.xml", Layout("<text>" + std::string(4000, 'b') + "</text>"));
+        f.Add("LAYOUT", "XML_MAINWND", "main.xml",
+              MainWithMore(Repeat("<include src=\"layout:big\"/>", r.UpTo(20000))));
+        break;
+    }
+    return f.Files();
+}
+
 // One skin folder changed from a working one in one way.
 std::vector<SkinFile> Mutation(Random& r) {
     const std::string skinsEntry =
@@ -494,7 +891,7 @@ std::vector<SkinFile> Mutation(Random& r) {
     auto include = [&] {
         return "<include src=\"layout:" + std::string(kNames[r.Below(5)]) + "\"/>";
     };
-    switch (r.Below(8)) {
+    switch (r.Below(10)) {
     case 0: // nesting
         return {{L"uires.idx", Index(kMainEntry)},
                 {L"main.xml", MainWithMore(Nested(r.UpTo(12000)))}};
@@ -536,6 +933,21 @@ std::vector<SkinFile> Mutation(Random& r) {
                 {L"main.xml",
                  MainWithMore("<window pos=\"0,0\" size=\"" + size + "\" skin=\"skin_t\"/>")}};
     }
+    case 7: { // the window's or a widget's size spelled in any way
+        if (r.Below(2))
+            return {{L"uires.idx", Index(kMainEntry)},
+                    {L"main.xml", MainOfSize(SpelledNumber(r), SpelledNumber(r))}};
+        static const char* const kAttributes[] = {"pos", "size", "width", "margin"};
+        const char* attribute = kAttributes[r.Below(4)];
+        std::string value = SpelledNumber(r);
+        for (int i = r.Below(4); i > 0; --i)
+            value += "," + SpelledNumber(r);
+        return {{L"uires.idx", Index(kMainEntry)},
+                {L"main.xml", MainWithMore("<window pos=\"0,0,10,10\" " + std::string(attribute) +
+                                           "=\"" + value + "\"/>")}};
+    }
+    case 8: // the totals of the whole folder
+        return AroundABudget(r);
     default: { // the layout cut short or with a byte changed
         std::string main = MainLayout();
         if (r.Below(2))

@@ -267,6 +267,7 @@ struct SkinMenuCase {
     const char* name;
     std::string menu; // the folder's menuex_tray
     const char* why;  // what the rejection line names; null when the folder's menu is shown
+    int width = 120;  // of the folder's menu when shown
 };
 
 void PrintTo(const SkinMenuCase& c, std::ostream* os) {
@@ -323,7 +324,7 @@ TEST_P(TraySkinMenu, RightClickOpensAMenuThatCanBeUsed) {
     const SkinMenuCase& c = GetParam();
     if (!c.why) {
         EXPECT_EQ(items, (std::vector<std::wstring>{L"Skin exit", L"Skin other"}));
-        EXPECT_EQ(menuRect.right - menuRect.left, 120);
+        EXPECT_EQ(menuRect.right - menuRect.left, c.width);
         EXPECT_EQ(menuRect.bottom - menuRect.top, 60);
         return;
     }
@@ -339,6 +340,13 @@ std::string ManyItems(int count) {
     for (int i = 0; i < count; ++i)
         menu += "<menuItem id=\"9999\">Skin exit</menuItem>";
     return menu + "</menuRoot>";
+}
+
+// Two entries under a root with these attributes.
+std::string MenuWith(const std::string& attributes) {
+    return "<menuRoot itemHeight=\"30\" " + attributes +
+           "><menuItem id=\"9999\">Skin exit</menuItem><menuItem id=\"7\">Skin other</menuItem>"
+           "</menuRoot>";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -364,7 +372,27 @@ INSTANTIATE_TEST_SUITE_P(
         SkinMenuCase{"HugeItemHeight",
                      "<menuRoot itemHeight=\"100000\"><menuItem id=\"9999\">Skin exit</menuItem>"
                      "</menuRoot>",
-                     "itemHeight"}),
+                     "itemHeight"},
+        // Every other size of the menu, at its bound and past it in any spelling.
+        SkinMenuCase{"MinWidthAtTheBound", MenuWith("minWidth=\"1024.0\" maxWidth=\"1024\""),
+                     nullptr, 1024},
+        SkinMenuCase{"MinWidthOf1e9", MenuWith("minWidth=\"1e9\""), "minWidth of \"1e9\""},
+        SkinMenuCase{"MinWidthOf30000", MenuWith("minWidth=\"30000\""), "minWidth"},
+        SkinMenuCase{"MinWidthPastTheBound", MenuWith("minWidth=\"1025\""), "minWidth"},
+        SkinMenuCase{"NegativeMinWidth", MenuWith("minWidth=\"-100\""), "minWidth"},
+        SkinMenuCase{"MarginsOf100000", MenuWith("margin=\"100000\""), "margin"},
+        SkinMenuCase{"NegativeMargin", MenuWith("margin=\"1,1,1,-0x10\""), "margin"},
+        SkinMenuCase{"IconBarWidthWithAFraction", MenuWith("iconBarWidth=\"30000.5\""),
+                     "iconBarWidth"},
+        SkinMenuCase{"TextOffsetPastTheBound", MenuWith("textOffset=\"-1025\""), "textOffset"},
+        SkinMenuCase{"AnEntryOf1e9Wide",
+                     "<menuRoot><menuItem id=\"9999\" width=\"1e9\">Skin exit</menuItem>"
+                     "</menuRoot>",
+                     "width of \"1e9\""},
+        SkinMenuCase{"AnEntrysMargins",
+                     "<menuRoot><menuItem id=\"9999\" margin=\"0,0,0,100000\">Skin exit"
+                     "</menuItem></menuRoot>",
+                     "margin"}),
     [](const testing::TestParamInfo<SkinMenuCase>& info) { return info.param.name; });
 
 TEST(TrayIconAllocations, TheCountSeesADeliberateLeak) {

@@ -1,6 +1,7 @@
 #include "kit/core/color.h"
 #include "kit/core/fontdesc.h"
 #include "kit/core/slayoutsize.h"
+#include "kit/core/strconv.h"
 #include "kit/core/strutil.h"
 #include "kit/window/layoutparam.h"
 
@@ -92,6 +93,14 @@ TEST(IntParserTest, DecimalHexAndSigns) {
     EXPECT_FALSE(ParseInt(L"x", v));
     EXPECT_FALSE(ParseInt(L"", v));
     EXPECT_EQ(3, ToInt(L"nope", 3));
+    // The ends of an int; past them nothing is read, never a wrapped or doubly signed value.
+    EXPECT_TRUE(ParseInt(L"2147483647", v));
+    EXPECT_EQ(2147483647, v);
+    EXPECT_TRUE(ParseInt(L"-2147483648", v));
+    EXPECT_EQ(-2147483647 - 1, v);
+    for (const wchar_t* past :
+         {L"2147483648", L"-2147483649", L"0x100000020", L"99999999999", L"--5", L"+-5", L"-0x-5"})
+        EXPECT_FALSE(ParseInt(past, v)) << WideToUtf8(past);
 }
 
 TEST(LayoutParamTest, PosFormsAndSizes) {

@@ -1,0 +1,174 @@
+#include "kit/res/skinaudit.h"
+
+#include "kit/core/fontdesc.h"
+#include "kit/core/strconv.h"
+#include "kit/core/xmlutil.h"
+#include "kit/render/picturesize.h"
+#include "kit/res/resproviderfiles.h"
+#include "kit/res/resprovidermgr.h"
+#include "kit/res/skinlimits.h"
+#include "kit/res/xmlbounds.h"
+
+#include <algorithm>
+
+namespace SOUI {
+
+namespace {
+
+bool IsIconType(const SStringW& type) {
+    return type.CompareNoCase(L"ICON") == 0 || type.CompareNoCase(L"CURSOR") == 0;
+}
+
+bool IsPictureType(const SStringW& type) {
+    return type.CompareNoCase(L"IMG") == 0 || IsIconType(type);
+}
+
+bool IsFontAttribute(const char* name) {
+    return XmlNameIs(name, "font") || XmlNameIs(name, "fontHover") || XmlNameIs(name, "fontPush") ||
+           XmlNameIs(name, "fontDisable");
+}
+
+bool IsMenuRoot(const char* name) {
+    return XmlNameIs(name, "menuRoot") || XmlNameIs(name, "menuItem") || XmlNameIs(name, "menu");
+}
+
+// Characters of UTF-8 text: every byte but the continuation bytes.
+int Utf8Length(const char* text) {
+    int n = 0;
+    for (const char* p = text; *p; ++p)
+        n += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
+    return n;
+}
+
+int64_t FileBytes(const SStringW& path) {
+    WIN32_FILE_ATTRIBUTE_DATA info = {};
+    if (path.IsEmpty() || !::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info))
+        return 0;
+    return static_cast<int64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+}
+
+} // namespace
+
+bool MeasurePicture(const SStringW& type, const std::vector<BYTE>& bytes, SIZE& sz) {
+    return IsIconType(type) ? PeekIconSize(bytes.data(), bytes.size(), sz)
+                            : PeekPictureSize(bytes.data(), bytes.size(), sz);
+}
+
+bool SSkinAudit::WithinBudget(std::string& why) {
+    m_totals = SkinTotals();
+    m_fonts.clear();
+    m_totals.indexEntries = m_folder.EntryCount();
+    if (m_totals.indexEntries > kMaxIndexEntries) {
+        why = "uires.idx lists more than " + std::to_string(kMaxIndexEntries) + " entries";
+        return false;
+    }
+    const std::vector<std::pair<SStringW, SStringW>> listed = m_folder.ListedResources();
+    // The files' sizes first: a folder of huge files is passed over without reading them.
+    int64_t fileBytes = 0;
+    for (const auto& [type, name] : listed) {
+        fileBytes += FileBytes(m_folder.GetResPath(type, name));
+        if (fileBytes > kMaxSkinBytes) {
+            why = "its files hold more than " + std::to_string(kMaxSkinBytes) + " bytes";
+            return false;
+        }
+    }
+    for (const auto& [type, name] : listed) {
+        const bool ok =
+            IsPictureType(type) ? AuditPicture(type, name, why) : AuditDocument(type, name, why);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool SSkinAudit::AddBytes(int64_t bytes, std::string& why) {
+    m_totals.bytes += bytes;
+    if (m_totals.bytes <= kMaxSkinBytes)
+        return true;
+    why = "it holds more than " + std::to_string(kMaxSkinBytes) +
+          " bytes, documents counted with their includes";
+    return false;
+}
+
+bool SSkinAudit::AuditPicture(const SStringW& type, const SStringW& name, std::string& why) {
+    std::vector<BYTE> bytes;
+    if (!m_mgr.GetRawBuffer(type, name, bytes))
+        return true;
+    if (!AddBytes(static_cast<int64_t>(bytes.size()), why))
+        return false;
+    // A picture past its own bounds, or one not measured, is left to the check at its load.
+    SIZE sz = {0, 0};
+    std::string itemWhy;
+    if (!MeasurePicture(type, bytes, sz) ||
+        !(IsIconType(type) ? IconWithinBounds(sz, itemWhy) : PictureWithinBounds(sz, itemWhy)))
+        return true;
+    m_totals.pixels += int64_t{sz.cx} * sz.cy;
+    if (m_totals.pixels <= kMaxSkinPixels)
+        return true;
+    why = "its pictures decode to more than " + std::to_string(kMaxSkinPixels) + " pixels";
+    return false;
+}
+
+bool SSkinAudit::AuditDocument(const SStringW& type, const SStringW& name, std::string& why) {
+    const SStringW id = type + L":" + name;
+    pugi::xml_document doc;
+    if (!m_mgr.LoadLayout(doc, id)) {
+        // No copy the program would use: what it reads is still read.
+        std::vector<BYTE> bytes;
+        return !m_mgr.GetRawBuffer(type, name, bytes) ||
+               AddBytes(static_cast<int64_t>(bytes.size()), why);
+    }
+    const XmlExtent extent = MeasureXml(doc.document_element());
+    m_totals.elements += extent.elements;
+    if (m_totals.elements > kMaxSkinElements) {
+        why = "its documents hold more than " + std::to_string(kMaxSkinElements) +
+              " elements with their includes";
+        return false;
+    }
+    return AddBytes(extent.bytes, why) && AuditContent(id, doc.document_element(), why);
+}
+
+bool SSkinAudit::AuditContent(const SStringW& id, pugi::xml_node root, std::string& why) {
+    const std::string where = "[" + WideToUtf8(id.c_str()) + "]";
+    // A menu builds every element its entries include before it shows.
+    if (IsMenuRoot(root.name()) && MeasureXml(root).elements - 1 > kMaxMenuElements) {
+        why = "the menu " + where + " has more than " + std::to_string(kMaxMenuElements) +
+              " elements with its includes";
+        return false;
+    }
+    std::vector<pugi::xml_node> pending{root};
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_element)
+                pending.push_back(c);
+            else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+                m_totals.longestText = std::max(m_totals.longestText, Utf8Length(c.value()));
+        }
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            m_totals.longestText = std::max(m_totals.longestText, Utf8Length(a.value()));
+            FontDesc font;
+            if (!IsFontAttribute(a.name()) || !font.Parse(Utf8ToWide(a.value())))
+                continue;
+            if (font.size > kMaxFontSize) {
+                why = "a font of " + where + " is " + std::to_string(font.size) +
+                      " pixels, more than " + std::to_string(kMaxFontSize);
+                return false;
+            }
+            m_fonts.insert(font.Key(100));
+        }
+        if (m_totals.longestText > kMaxSkinText) {
+            why = "a text of " + where + " is longer than " + std::to_string(kMaxSkinText) +
+                  " characters";
+            return false;
+        }
+    }
+    m_totals.fonts = static_cast<int>(m_fonts.size());
+    if (m_totals.fonts <= kMaxSkinFonts)
+        return true;
+    why = "its documents name more than " + std::to_string(kMaxSkinFonts) + " distinct fonts";
+    return false;
+}
+
+} // namespace SOUI

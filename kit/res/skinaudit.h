@@ -1,0 +1,61 @@
+// What a whole skin folder asks of the program, summed before any window is built: each of
+// its items may be within its own bound and the folder still too much in all. Everything is
+// measured as the program will take it: documents as the providers load them (a copy past
+// its bounds gives way to the next provider's), with their includes expanded, and pictures
+// by their measured size without decoding them.
+#pragma once
+
+#include "kit/core/sstring.h"
+
+#include <pugixml.hpp>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace SOUI {
+
+class SResProviderMgr;
+class SResProviderFiles;
+
+// The folder's totals, each against its budget in skinlimits.h.
+struct SkinTotals {
+    int indexEntries = 0;
+    int64_t bytes = 0;  // listed files, and documents again with their includes expanded
+    int64_t pixels = 0; // decoded pixels of the listed pictures and icons
+    int elements = 0;   // of the listed documents, includes expanded
+    int fonts = 0;      // distinct fonts
+    int longestText = 0;
+};
+
+// The size a picture resource of this type decodes to, measured without decoding it; false
+// when it cannot be measured. The one call into the picture walk.
+bool MeasurePicture(const SStringW& type, const std::vector<BYTE>& bytes, SIZE& sz);
+
+class SSkinAudit {
+public:
+    // mgr holds the folder's provider first; what it loads is what windows would get.
+    SSkinAudit(const SResProviderMgr& mgr, const SResProviderFiles& folder)
+        : m_mgr(mgr), m_folder(folder) {}
+
+    // False, with the reason, once a total passes its budget; the walk stops there.
+    bool WithinBudget(std::string& why);
+    const SkinTotals& Totals() const { return m_totals; }
+
+private:
+    bool AddBytes(int64_t bytes, std::string& why);
+    bool AuditPicture(const SStringW& type, const SStringW& name, std::string& why);
+    bool AuditDocument(const SStringW& type, const SStringW& name, std::string& why);
+    // Strings, fonts and menus of a loaded document, includes expanded.
+    bool AuditContent(const SStringW& id, pugi::xml_node root, std::string& why);
+
+    const SResProviderMgr& m_mgr;
+    const SResProviderFiles& m_folder;
+    SkinTotals m_totals;
+    std::set<SStringW> m_fonts;
+};
+
+} // namespace SOUI
