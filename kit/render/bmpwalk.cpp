@@ -15,6 +15,12 @@ struct Dib {
     uint64_t RowBytes(uint32_t bits) const { return (uint64_t(size.cx) * bits + 31) / 32 * 4; }
 };
 
+// Rows of that many bytes from offset "at" end within n bytes; divided, for the product of
+// a width and a height near what a LONG holds does not fit 64 bits.
+bool RowsFit(uint64_t rowBytes, LONG rows, uint64_t at, size_t n) {
+    return at <= n && rowBytes <= (n - at) / uint64_t(rows);
+}
+
 bool ReadDib(const BYTE* p, size_t n, bool iconImage, Dib& dib, std::string& why) {
     if (n < 12)
         return Fail(why, "a BMP info header cut short");
@@ -77,8 +83,8 @@ bool WalkDib(const BYTE* p, size_t n, bool iconImage, SIZE& sz, std::string& why
     if (!ReadDib(p, n, iconImage, dib, why))
         return false;
     // An icon's image: its colour rows, then its 1-bit mask rows.
-    const uint64_t rows = uint64_t(dib.size.cy);
-    if (dib.compressed || dib.tablesEnd + (dib.RowBytes(dib.bitCount) + dib.RowBytes(1)) * rows > n)
+    if (dib.compressed ||
+        !RowsFit(dib.RowBytes(dib.bitCount) + dib.RowBytes(1), dib.size.cy, dib.tablesEnd, n))
         return Fail(why, "an icon image whose pixels run past its end");
     sz = dib.size;
     return true;
@@ -96,7 +102,7 @@ bool WalkBmp(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
     const uint64_t pixelsAt = Le32(p + 10);
     if (pixelsAt >= n)
         return Fail(why, "a BMP whose pixels are not inside the file");
-    if (!dib.compressed && pixelsAt + dib.RowBytes(dib.bitCount) * uint64_t(dib.size.cy) > n)
+    if (!dib.compressed && !RowsFit(dib.RowBytes(dib.bitCount), dib.size.cy, pixelsAt, n))
         return Fail(why, "a BMP whose pixels run past the end of the file");
     facts.size = dib.size;
     return true;
