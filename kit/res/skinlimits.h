@@ -48,17 +48,18 @@ constexpr int kMaxIconSide = 1024;
 // to a few MiB as PNG or JPEG. The embedded pictures reach 88 KiB.
 constexpr size_t kMaxPictureFileBytes = size_t{16} << 20;
 // Chunks of a PNG, segments of a JPEG, blocks of a GIF. Encoders split the pixel data into
-// chunks of 8 KiB or more, 2,048 at the file bound; a million empty chunks keep the decoder
-// busy for minutes. The embedded pictures reach 13.
+// chunks of 8 KiB or more, 2,048 at the file bound; a million empty chunks keep the decoder busy
+// past 20 s. The embedded pictures reach 13. A 4,096 by 4,096 PNG in 16,266 chunks, 256 of them
+// text of 1 MiB in all, decodes as fast as in one chunk (1.9 s under Wine).
 constexpr int kMaxPictureParts = 16384;
 // Chunks, segments and extensions that carry no pixels (text, colour profiles, comments), and
-// their bytes: the decoder keeps each, and 100,000 text chunks take it minutes. A colour
+// their bytes: the decoder keeps each, and 100,000 text chunks keep it busy past 20 s. A colour
 // profile or camera data take a few and up to a few hundred KiB. The embedded pictures
 // have none.
 constexpr int kMaxPictureMetadataParts = 256;
 constexpr size_t kMaxPictureMetadataBytes = size_t{1} << 20;
 // Scans of a JPEG: each scan of a progressive JPEG passes over the whole picture again, and
-// 20,000 take minutes. Encoders write up to about 10.
+// 20,000 keep the decoder busy past 20 s. Encoders write up to about 10.
 constexpr int kMaxJpegScans = 64;
 // Frames of a GIF: each is read when the picture is opened, though only the first is shown.
 // An animated skin picture has a few dozen.
