@@ -75,10 +75,11 @@ IImgDecoderFactory::~IImgDecoderFactory() {
 IBitmap* IImgDecoderFactory::DecodeFromMemory(const void* pBuf, size_t size) {
     if (!m_token || !pBuf || size == 0)
         return nullptr;
-    // The decoder allocates the whole picture at once, so its size is read first.
-    SIZE sz = {0, 0};
+    // The decoder allocates what a header declares and follows whatever a file holds, so
+    // only a picture walked and measured goes to it.
+    PictureFacts facts;
     std::string why;
-    if (PeekPictureSize(pBuf, size, sz) && !PictureWithinBounds(sz, why)) {
+    if (!PictureMayBeDecoded(pBuf, size, PictureUse::Picture, facts, why)) {
         SLOG(("picture not decoded: " + why).c_str());
         return nullptr;
     }

@@ -13,8 +13,8 @@ class IImgDecoderFactory : public TObjRefImpl<IObjRef> {
 public:
     IImgDecoderFactory();
     bool IsReady() const { return m_token != 0; }
-    // A new bitmap (one reference for the caller) or null when the data is not an image or
-    // is larger than a picture may be (skinlimits.h).
+    // A new bitmap (one reference for the caller) or null when the data is not a picture
+    // the program can measure or is past the bounds of skinlimits.h.
     IBitmap* DecodeFromMemory(const void* pBuf, size_t size);
     IBitmap* DecodeFromFile(LPCWSTR pszFile);
 

@@ -1,6 +1,8 @@
-// A picture's size read from its header, before anything is decoded, and whether the
-// program may decode it (the bounds of skinlimits.h).
+// Whether the program may decode a picture: its structure walked (picturewalk.h) and its size
+// within the bounds of skinlimits.h, before anything is decoded.
 #pragma once
+
+#include "kit/render/picturewalk.h"
 
 #include <windows.h>
 
@@ -9,13 +11,15 @@
 
 namespace SOUI {
 
-// Width and height from a PNG's header, without decoding it; false for anything else.
-bool PeekPngSize(const void* pBuf, size_t size, SIZE& sz);
-// Width and height of a PNG, BMP, GIF or JPEG picture; false for anything else or a header
-// cut short.
-bool PeekPictureSize(const void* pBuf, size_t size, SIZE& sz);
-// The largest image of an icon file (".ico"); false when it is not one.
-bool PeekIconSize(const void* pBuf, size_t size, SIZE& sz);
+// What the bytes are to become: a picture goes to the image decoder, an icon or a cursor to
+// the system's loader, which takes only icon and cursor files.
+enum class PictureUse { Picture, Icon, Cursor };
+
+// True when the bytes may be decoded for that use: measured (MeasurePicture) and within the
+// size bounds, the icon bound for icon and cursor files whatever their use, as the system
+// decodes every image of them. False, with the reason, otherwise.
+bool PictureMayBeDecoded(const void* pBuf, size_t size, PictureUse use, PictureFacts& facts,
+                         std::string& why);
 
 // False, with the reason, for a picture larger than a picture may be.
 bool PictureWithinBounds(const SIZE& sz, std::string& why);

@@ -114,27 +114,36 @@ BOOL SResProviderFiles::GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName, std::v
     return FALSE;
 }
 
-HICON SResProviderFiles::LoadIcon(LPCWSTR pszResName, int cx, int cy) {
-    SStringW path = GetResPath(L"ICON", pszResName);
-    if (path.IsEmpty())
-        return nullptr;
+namespace {
+
+// An icon or cursor file the system may be given; one it may not is logged as rejected.
+bool MayLoad(const SStringW& path, PictureUse use, const wchar_t* what, LPCWSTR pszResName) {
     // The system decodes every image of the file, whatever size is asked for.
     std::vector<BYTE> bytes;
-    SIZE sz = {0, 0};
-    std::string why;
-    if (ReadFileBytes(path.c_str(), bytes) && PeekIconSize(bytes.data(), bytes.size(), sz) &&
-        !IconWithinBounds(sz, why)) {
-        SLOGFMTW(L"icon [ICON:%s] is rejected: %s; the next provider's copy is tried", pszResName,
-                 Utf8ToWide(why.c_str()).c_str());
+    PictureFacts facts;
+    std::string why = "the file cannot be read";
+    if (ReadFileBytes(path.c_str(), bytes) &&
+        PictureMayBeDecoded(bytes.data(), bytes.size(), use, facts, why))
+        return true;
+    SLOGFMTW(L"%s [%s:%s] is rejected: %s; the next provider's copy is tried", what,
+             use == PictureUse::Icon ? L"ICON" : L"CURSOR", pszResName,
+             Utf8ToWide(why.c_str()).c_str());
+    return false;
+}
+
+} // namespace
+
+HICON SResProviderFiles::LoadIcon(LPCWSTR pszResName, int cx, int cy) {
+    SStringW path = GetResPath(L"ICON", pszResName);
+    if (path.IsEmpty() || !MayLoad(path, PictureUse::Icon, L"icon", pszResName))
         return nullptr;
-    }
     UINT flags = LR_LOADFROMFILE | (cx == 0 && cy == 0 ? LR_DEFAULTSIZE : 0);
     return static_cast<HICON>(::LoadImageW(nullptr, path.c_str(), IMAGE_ICON, cx, cy, flags));
 }
 
 HCURSOR SResProviderFiles::LoadCursor(LPCWSTR pszResName) {
     SStringW path = GetResPath(L"CURSOR", pszResName);
-    if (path.IsEmpty())
+    if (path.IsEmpty() || !MayLoad(path, PictureUse::Cursor, L"cursor", pszResName))
         return nullptr;
     return static_cast<HCURSOR>(
         ::LoadImageW(nullptr, path.c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));

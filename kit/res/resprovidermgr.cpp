@@ -13,15 +13,15 @@ namespace SOUI {
 
 namespace {
 
-// A picture whose header gives a size past the bounds, logged as rejected.
-bool TooLargeToDecode(const SStringW& type, const SStringW& name, const std::vector<BYTE>& buf) {
-    SIZE sz = {0, 0};
+// A copy the decoder may be given; one it may not is logged as rejected.
+bool DecodableCopy(const SStringW& type, const SStringW& name, const std::vector<BYTE>& buf,
+                   PictureFacts& facts) {
     std::string why;
-    if (!PeekPictureSize(buf.data(), buf.size(), sz) || PictureWithinBounds(sz, why))
-        return false;
+    if (PictureMayBeDecoded(buf.data(), buf.size(), PictureUse::Picture, facts, why))
+        return true;
     SLOGFMTW(L"image [%s:%s] is rejected: %s; the next provider's copy is tried", type.c_str(),
              name.c_str(), Utf8ToWide(why.c_str()).c_str());
-    return true;
+    return false;
 }
 
 } // namespace
@@ -101,12 +101,14 @@ IBitmap* SResProviderMgr::DecodeFromProviders(const SStringW& type, const SStrin
     if (!m_renderFactory)
         return nullptr;
     // A provider's copy that does not decode, or would take too much to, gives way to the
-    // next provider's. The size is read before decoding: the decoder allocates it at once.
+    // next provider's. The copy is walked before decoding: the decoder allocates what a
+    // header declares and follows whatever the file holds.
     std::vector<BYTE> buf;
+    PictureFacts facts;
     for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
         if (!(*it)->GetRawBuffer(type, name, buf))
             continue;
-        if (TooLargeToDecode(type, name, buf))
+        if (!DecodableCopy(type, name, buf, facts))
             continue;
         if (IBitmap* bitmap = m_renderFactory->DecodeImage(buf.data(), buf.size()))
             return bitmap;
@@ -138,10 +140,14 @@ BOOL SResProviderMgr::PeekImageSize(const SStringW& strResId, SIZE& sz) const {
     SStringW type, name;
     SplitResId(strResId, L"IMG", type, name);
     std::vector<BYTE> buf;
+    PictureFacts facts;
     for (auto it = m_providers.rbegin(); it != m_providers.rend(); ++it) {
-        if (!(*it)->GetRawBuffer(type, name, buf) || TooLargeToDecode(type, name, buf))
+        if (!(*it)->GetRawBuffer(type, name, buf) || !DecodableCopy(type, name, buf, facts))
             continue;
-        return PeekPngSize(buf.data(), buf.size(), sz);
+        if (facts.format != PictureFormat::Png)
+            return FALSE;
+        sz = facts.size;
+        return TRUE;
     }
     return FALSE;
 }

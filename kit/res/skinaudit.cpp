@@ -49,9 +49,16 @@ int64_t FileBytes(const SStringW& path) {
 
 } // namespace
 
-bool MeasurePicture(const SStringW& type, const std::vector<BYTE>& bytes, SIZE& sz) {
-    return IsIconType(type) ? PeekIconSize(bytes.data(), bytes.size(), sz)
-                            : PeekPictureSize(bytes.data(), bytes.size(), sz);
+bool MeasureSkinPicture(const SStringW& type, const std::vector<BYTE>& bytes, SIZE& sz) {
+    const PictureUse use = type.CompareNoCase(L"ICON") == 0     ? PictureUse::Icon
+                           : type.CompareNoCase(L"CURSOR") == 0 ? PictureUse::Cursor
+                                                                : PictureUse::Picture;
+    PictureFacts facts;
+    std::string why;
+    if (!PictureMayBeDecoded(bytes.data(), bytes.size(), use, facts, why))
+        return false;
+    sz = facts.size;
+    return true;
 }
 
 bool SSkinAudit::WithinBudget(std::string& why) {
@@ -98,9 +105,7 @@ bool SSkinAudit::AuditPicture(const SStringW& type, const SStringW& name, std::s
         return false;
     // A picture past its own bounds, or one not measured, is left to the check at its load.
     SIZE sz = {0, 0};
-    std::string itemWhy;
-    if (!MeasurePicture(type, bytes, sz) ||
-        !(IsIconType(type) ? IconWithinBounds(sz, itemWhy) : PictureWithinBounds(sz, itemWhy)))
+    if (!MeasureSkinPicture(type, bytes, sz))
         return true;
     m_totals.pixels += int64_t{sz.cx} * sz.cy;
     if (m_totals.pixels <= kMaxSkinPixels)

@@ -32,8 +32,8 @@ struct SkinTotals {
 };
 
 // The size a picture resource of this type decodes to, measured without decoding it; false
-// when it cannot be measured. The one call into the picture walk.
-bool MeasurePicture(const SStringW& type, const std::vector<BYTE>& bytes, SIZE& sz);
+// when it cannot be measured or is past its own bounds. The one call into the picture walk.
+bool MeasureSkinPicture(const SStringW& type, const std::vector<BYTE>& bytes, SIZE& sz);
 
 class SSkinAudit {
 public:

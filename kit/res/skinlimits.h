@@ -3,6 +3,7 @@
 // far above what the embedded resources reach and well below what breaks the program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace SOUI {
@@ -43,6 +44,29 @@ constexpr int64_t kMaxPicturePixels = int64_t{4096} * 4096;
 // An icon's width or height: icons are drawn at 16 to 256 pixels, and the system decodes
 // every image of the file; 8,000 a side takes seconds. The embedded icon reaches 256.
 constexpr int kMaxIconSide = 1024;
+// A picture's file, read whole before anything else: its pixels at the bound above compress
+// to a few MiB as PNG or JPEG. The embedded pictures reach 88 KiB.
+constexpr size_t kMaxPictureFileBytes = size_t{16} << 20;
+// Chunks of a PNG, segments of a JPEG, blocks of a GIF. Encoders split the pixel data into
+// chunks of 8 KiB or more, 2,048 at the file bound; a million empty chunks keep the decoder busy
+// past 20 s. The embedded pictures reach 13. A 4,096 by 4,096 PNG in 16,266 chunks, 256 of them
+// text of 1 MiB in all, decodes as fast as in one chunk (1.9 s under Wine).
+constexpr int kMaxPictureParts = 16384;
+// Chunks, segments and extensions that carry no pixels (text, colour profiles, comments), and
+// their bytes: the decoder keeps each, and 100,000 text chunks keep it busy past 20 s. A colour
+// profile or camera data take a few and up to a few hundred KiB. The embedded pictures
+// have none.
+constexpr int kMaxPictureMetadataParts = 256;
+constexpr size_t kMaxPictureMetadataBytes = size_t{1} << 20;
+// Scans of a JPEG: each scan of a progressive JPEG passes over the whole picture again, and
+// 20,000 keep the decoder busy past 20 s. Encoders write up to about 10.
+constexpr int kMaxJpegScans = 64;
+// Frames of a GIF: each is read when the picture is opened, though only the first is shown.
+// An animated skin picture has a few dozen.
+constexpr int kMaxPictureFrames = 256;
+// Images of an icon or cursor file: every one is decoded when it is loaded. An icon holds
+// one per size and colour depth, some 20 at most. The embedded icon holds 4.
+constexpr int kMaxIconEntries = 64;
 
 // ---- menus ----
 

@@ -8,12 +8,14 @@
 #include "device/langfile.h"
 #include "kit/core/strconv.h"
 #include "kit/host/shostwnd.h"
+#include "kit/render/picturesize.h"
 #include "kit/res/resproviderfiles.h"
 #include "kit/res/skinaudit.h"
 #include "kit/res/skinlimits.h"
 #include "kit/widgets/stabctrl.h"
 #include "tests/kit/support/kittestapp.h"
 #include "tests/support/messagepump.h"
+#include "tests/support/picturefiles.h"
 #include "tests/support/pngfile.h"
 #include "tests/support/testfiles.h"
 
@@ -455,6 +457,18 @@ std::vector<UnsafeCase> UnsafeCases() {
          {{L"uires.idx", Index("<ICON><file name=\"ICON_LOGO\" path=\"logo.ico\"/></ICON>")},
           {L"logo.ico", PngIcon(BlankPng(8000, 8000))}},
          "icon [ICON:ICON_LOGO] is rejected: an icon of 8000x8000 pixels"},
+        {"TiffPicture",
+         {{L"uires.idx", Index("<IMG><file name=\"Noinserted_png\" path=\"n.tif\"/></IMG>")},
+          {L"n.tif", testpictures::Tiff()}},
+         "image [IMG:Noinserted_png] is rejected: not a picture the program can measure"},
+        {"JpegFrameHeaderAfterTwoStrayBytes",
+         {{L"uires.idx", Index("<IMG><file name=\"Noinserted_png\" path=\"n.jpg\"/></IMG>")},
+          {L"n.jpg", testpictures::Jpeg(1, std::string(2, '\0'))}},
+         "image [IMG:Noinserted_png] is rejected: a JPEG with stray bytes between its segments"},
+        {"IconWithABadEntryOffset",
+         {{L"uires.idx", Index("<ICON><file name=\"ICON_LOGO\" path=\"logo.ico\"/></ICON>")},
+          {L"logo.ico", testpictures::IconFile(1, {testpictures::DibImage(16)}, true)}},
+         "icon [ICON:ICON_LOGO] is rejected: an icon or cursor image outside the file"},
         {"TwoHundredThousandSiblings",
          {{L"uires.idx", Index(kMainEntry)},
           {L"main.xml", MainWithRoot(Repeat("<window pos=\"0,0,10,10\"/>", 200000))}},
@@ -490,6 +504,27 @@ TEST_F(SkinLimits, EmbeddedMainWindowIsWhatTheRowsExpect) {
     EXPECT_GT(s_embedded->picture.cx, 0);
     EXPECT_TRUE(s_embedded->icon);
     EXPECT_FALSE(s_embedded->Rejected());
+}
+
+BOOL CALLBACK AddName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names) {
+    reinterpret_cast<std::vector<std::wstring>*>(names)->push_back(name);
+    return TRUE;
+}
+
+// The walk takes every picture the program embeds, so none gives way to a copy that is not
+// there.
+TEST_F(SkinLimits, EveryEmbeddedPictureIsMeasuredWithinTheBounds) {
+    std::vector<std::wstring> names;
+    ::EnumResourceNamesW(nullptr, L"IMG", AddName, reinterpret_cast<LONG_PTR>(&names));
+    ASSERT_GT(names.size(), 20u);
+    for (const std::wstring& name : names) {
+        const std::string bytes = EmbeddedResource(L"IMG", name.c_str());
+        PictureFacts facts;
+        std::string why;
+        EXPECT_TRUE(
+            PictureMayBeDecoded(bytes.data(), bytes.size(), PictureUse::Picture, facts, why))
+            << WideToUtf8(name.c_str()) << ": " << why;
+    }
 }
 
 // Every case the fuzzing of the skin folder found ends with the embedded main window.

@@ -939,7 +939,7 @@ INSTANTIATE_TEST_SUITE_P(
             "EmptyClosePicture",
             {{L"skin\\uires.idx", SkinIndex("<IMG><file name=\"x_png\" path=\"x.png\"/></IMG>")},
              {L"skin\\x.png", ""}},
-            {"image [IMG:x_png] cannot be decoded"},
+            {"image [IMG:x_png] is rejected: not a picture"},
             false},
         BrokenSkinCase{
             "EmptyPictures",
@@ -949,8 +949,9 @@ INSTANTIATE_TEST_SUITE_P(
              {L"skin\\n.png", ""},
              {L"skin\\logo.png", ""},
              {L"skin\\x.png", ""}},
-            {"image [IMG:Noinserted_png] cannot be decoded",
-             "image [IMG:logo_png] cannot be decoded", "image [IMG:x_png] cannot be decoded"},
+            {"image [IMG:Noinserted_png] is rejected: not a picture",
+             "image [IMG:logo_png] is rejected: not a picture",
+             "image [IMG:x_png] is rejected: not a picture"},
             false},
         BrokenSkinCase{
             "DeeplyNestedMainLayout",

@@ -30,23 +30,31 @@ inline uint32_t Crc32(const std::string& data) {
     return c ^ 0xFFFFFFFF;
 }
 
-// The signature, the header of an 8-bit RGBA picture, one data chunk holding zlib (the rows,
-// each behind its filter byte, compressed) and the end.
-inline std::string PngFile(uint32_t width, uint32_t height, const std::string& zlib) {
+// One chunk appended: length, type, data, checksum.
+inline void Chunk(std::string& png, const char* type, const std::string& data) {
+    Be32(png, static_cast<uint32_t>(data.size()));
+    const std::string body = std::string(type, 4) + data;
+    png += body;
+    Be32(png, Crc32(body));
+}
+
+// The signature and the header of an 8-bit RGBA picture.
+inline std::string PngHead(uint32_t width, uint32_t height) {
     std::string png("\x89PNG\r\n\x1a\n", 8);
-    auto chunk = [&](const char* type, const std::string& data) {
-        Be32(png, static_cast<uint32_t>(data.size()));
-        const std::string body = std::string(type, 4) + data;
-        png += body;
-        Be32(png, Crc32(body));
-    };
     std::string ihdr;
     Be32(ihdr, width);
     Be32(ihdr, height);
     ihdr += std::string("\x08\x06\x00\x00\x00", 5);
-    chunk("IHDR", ihdr);
-    chunk("IDAT", zlib);
-    chunk("IEND", "");
+    Chunk(png, "IHDR", ihdr);
+    return png;
+}
+
+// The signature, the header of an 8-bit RGBA picture, one data chunk holding zlib (the rows,
+// each behind its filter byte, compressed) and the end.
+inline std::string PngFile(uint32_t width, uint32_t height, const std::string& zlib) {
+    std::string png = PngHead(width, height);
+    Chunk(png, "IDAT", zlib);
+    Chunk(png, "IEND", "");
     return png;
 }
 

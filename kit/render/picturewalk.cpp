@@ -1,0 +1,47 @@
+#include "kit/render/picturewalk.h"
+
+#include "kit/render/picturewalks.h"
+#include "kit/res/skinlimits.h"
+
+#include <cstring>
+
+namespace SOUI {
+
+namespace picturewalk {
+
+bool Fail(std::string& why, const std::string& reason) {
+    why = reason;
+    return false;
+}
+
+bool StoreSize(uint64_t width, uint64_t height, const char* format, SIZE& sz, std::string& why) {
+    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF)
+        return Fail(why, std::string("a ") + format + " of " + std::to_string(width) + "x" +
+                             std::to_string(height) + " pixels cannot be measured");
+    sz = {static_cast<LONG>(width), static_cast<LONG>(height)};
+    return true;
+}
+
+} // namespace picturewalk
+
+bool MeasurePicture(const void* pBuf, size_t size, PictureFacts& facts, std::string& why) {
+    using namespace picturewalk;
+    const auto* p = static_cast<const BYTE*>(pBuf);
+    if (size > kMaxPictureFileBytes)
+        return Fail(why, "a picture file of " + std::to_string(size) +
+                             " bytes is over the bound of " + std::to_string(kMaxPictureFileBytes));
+    facts = PictureFacts();
+    if (p && IsPng(p, size))
+        return WalkPng(p, size, facts, why);
+    if (p && size >= 2 && p[0] == 0xFF && p[1] == 0xD8)
+        return WalkJpeg(p, size, facts, why);
+    if (p && size >= 2 && p[0] == 'B' && p[1] == 'M')
+        return WalkBmp(p, size, facts, why);
+    if (p && size >= 4 && std::memcmp(p, "GIF8", 4) == 0)
+        return WalkGif(p, size, facts, why);
+    if (p && size >= 4 && Le16(p) == 0 && (Le16(p + 2) == 1 || Le16(p + 2) == 2))
+        return WalkIcon(p, size, facts, why);
+    return Fail(why, "not a picture the program can measure (PNG, JPEG, BMP, GIF, ICO or CUR)");
+}
+
+} // namespace SOUI

@@ -1,0 +1,82 @@
+// A PNG chunk by chunk: the header first, every chunk inside the file, up to the end chunk.
+// Checksums are the decoder's business; what is counted here is what it would be kept busy by.
+#include "kit/render/picturewalks.h"
+#include "kit/res/skinlimits.h"
+
+#include <cstring>
+
+namespace SOUI {
+namespace picturewalk {
+
+namespace {
+
+bool Is(const BYTE* type, const char* name) {
+    return std::memcmp(type, name, 4) == 0;
+}
+
+bool Letters(const BYTE* type) {
+    for (int i = 0; i < 4; ++i) {
+        const BYTE c = type[i] & ~0x20;
+        if (c < 'A' || c > 'Z')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsPng(const BYTE* p, size_t n) {
+    static const BYTE kSignature[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+    return n >= 8 && std::memcmp(p, kSignature, 8) == 0;
+}
+
+bool WalkPng(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
+    if (!IsPng(p, n))
+        return Fail(why, "a PNG without its signature");
+    facts.format = PictureFormat::Png;
+    facts.frames = 1;
+    size_t at = 8;
+    int chunks = 0, metadata = 0;
+    size_t metadataBytes = 0;
+    bool pixels = false;
+    for (;;) {
+        // Length, type, data, checksum.
+        if (n - at < 12)
+            return Fail(why, "a PNG that ends before its IEND chunk");
+        const size_t length = Be32(p + at);
+        const BYTE* type = p + at + 4;
+        if (length > 0x7FFFFFFF || length > n - at - 12)
+            return Fail(why, "a PNG chunk that runs past the end of the file");
+        if (!Letters(type))
+            return Fail(why, "a PNG chunk whose type is not four letters");
+        if (++chunks > kMaxPictureParts)
+            return Fail(why, "a PNG of more than " + std::to_string(kMaxPictureParts) + " chunks");
+        const BYTE* data = type + 4;
+        if (chunks == 1) {
+            if (!Is(type, "IHDR") || length != 13)
+                return Fail(why, "a PNG that does not begin with its IHDR chunk");
+            if (!StoreSize(Be32(data), Be32(data + 4), "PNG", facts.size, why))
+                return false;
+        } else if (Is(type, "IHDR")) {
+            return Fail(why, "a PNG with a second IHDR chunk");
+        } else if (Is(type, "IDAT")) {
+            pixels = true;
+        } else if (Is(type, "IEND")) {
+            return pixels || Fail(why, "a PNG without an IDAT chunk");
+        } else if (type[0] & 0x20) { // ancillary: a decoder may skip it, but keeps most
+            metadataBytes += length;
+            if (++metadata > kMaxPictureMetadataParts)
+                return Fail(why, "a PNG of more than " + std::to_string(kMaxPictureMetadataParts) +
+                                     " ancillary chunks");
+            if (metadataBytes > kMaxPictureMetadataBytes)
+                return Fail(why, "a PNG of more than " + std::to_string(kMaxPictureMetadataBytes) +
+                                     " bytes in ancillary chunks");
+        } else if (!Is(type, "PLTE")) {
+            return Fail(why, "a PNG with a critical chunk the program does not know");
+        }
+        at += 12 + length;
+    }
+}
+
+} // namespace picturewalk
+} // namespace SOUI

@@ -1,0 +1,183 @@
+// A picture, icon or cursor from a folder reaches the system's decoders only when the program
+// has walked its structure within the bounds: otherwise it is rejected, with a debugger line
+// saying why, and the next provider's copy (here the test executable's) is used. Each bound
+// has a row at it (taken) and one past it (rejected).
+#include "kit/res/resproviderfiles.h"
+#include "kit/res/skinlimits.h"
+#include "support/kittestapp.h"
+#include "tests/support/picturefiles.h"
+#include "tests/support/pngfile.h"
+#include "tests/support/testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace SOUI;
+using namespace testpictures;
+
+namespace {
+
+// ---- PNG ----
+
+// A header of that size, chunks of pixel data and metadata, the end. The data is not a
+// picture's: the walk reads no pixels, and a row is judged by its debugger line.
+std::string Png(uint32_t side, int dataChunks = 1, int textChunks = 0, size_t textBytes = 0) {
+    std::string png = testpng::PngHead(side, side);
+    for (int i = 0; i < textChunks; ++i)
+        testpng::Chunk(png, "tEXt", "k");
+    if (textBytes)
+        testpng::Chunk(png, "iTXt", std::string(textBytes, 'x'));
+    for (int i = 0; i < dataChunks; ++i)
+        testpng::Chunk(png, "IDAT", "z");
+    testpng::Chunk(png, "IEND", "");
+    return png;
+}
+// A PNG of exactly that many bytes, its one data chunk filling it up.
+std::string PngOfBytes(size_t bytes) {
+    const size_t around = Png(16, 0).size() + 12;
+    std::string png = testpng::PngHead(16, 16);
+    testpng::Chunk(png, "IDAT", std::string(bytes - around, 'z'));
+    testpng::Chunk(png, "IEND", "");
+    return png;
+}
+
+// ---- the rows ----
+
+enum class Use { Picture, Icon, Cursor };
+
+struct PictureRow {
+    std::string name;
+    Use use;
+    std::string bytes;
+    std::string rejection; // what the debugger line gives as the reason; empty: taken
+};
+
+std::vector<PictureRow> PictureRows() {
+    const std::string side = std::to_string(kMaxIconSide + 1);
+    return {
+        {"Png", Use::Picture, Png(64), ""},
+        {"TiffDeclaringItsTiles", Use::Picture, Tiff(), "not a picture the program can measure"},
+        {"JpegScansAtTheBound", Use::Picture, Jpeg(kMaxJpegScans), ""},
+        {"JpegScansPastTheBound", Use::Picture, Jpeg(kMaxJpegScans + 1),
+         "a JPEG of more than " + std::to_string(kMaxJpegScans) + " scans"},
+        {"JpegFrameHeaderAfterTwoStrayBytes", Use::Picture, Jpeg(1, std::string(2, '\0')),
+         "a JPEG with stray bytes between its segments"},
+        {"PngChunksAtTheBound", Use::Picture, Png(64, kMaxPictureParts - 2), ""},
+        {"PngChunksPastTheBound", Use::Picture, Png(64, kMaxPictureParts - 1),
+         "a PNG of more than " + std::to_string(kMaxPictureParts) + " chunks"},
+        {"PngTextChunksAtTheBound", Use::Picture, Png(64, 1, kMaxPictureMetadataParts), ""},
+        {"PngTextChunksPastTheBound", Use::Picture, Png(64, 1, kMaxPictureMetadataParts + 1),
+         "a PNG of more than " + std::to_string(kMaxPictureMetadataParts) + " ancillary chunks"},
+        {"PngTextBytesAtTheBound", Use::Picture, Png(64, 1, 0, kMaxPictureMetadataBytes), ""},
+        {"PngTextBytesPastTheBound", Use::Picture, Png(64, 1, 0, kMaxPictureMetadataBytes + 1),
+         "a PNG of more than " + std::to_string(kMaxPictureMetadataBytes) +
+             " bytes in ancillary chunks"},
+        {"PngWithoutItsEnd", Use::Picture, Png(64).substr(0, Png(64).size() - 12),
+         "a PNG that ends before its IEND chunk"},
+        {"GifFramesAtTheBound", Use::Picture, Gif(kMaxPictureFrames), ""},
+        {"GifFramesPastTheBound", Use::Picture, Gif(kMaxPictureFrames + 1),
+         "a GIF of more than " + std::to_string(kMaxPictureFrames) + " frames"},
+        {"GifCommentAtTheBound", Use::Picture, Gif(1, kMaxPictureMetadataBytes), ""},
+        {"GifCommentPastTheBound", Use::Picture, Gif(1, kMaxPictureMetadataBytes + 1),
+         "a GIF of more than " + std::to_string(kMaxPictureMetadataBytes) +
+             " bytes in comment, text and application extensions"},
+        {"Bmp", Use::Picture, Bmp(4, 4, 64), ""},
+        {"BmpPixelsPastTheEndOfTheFile", Use::Picture, Bmp(4096, 4096, 64),
+         "a BMP whose pixels run past the end of the file"},
+        {"FileAtTheBound", Use::Picture, PngOfBytes(kMaxPictureFileBytes), ""},
+        {"FilePastTheBound", Use::Picture, PngOfBytes(kMaxPictureFileBytes + 1),
+         "a picture file of " + std::to_string(kMaxPictureFileBytes + 1) + " bytes"},
+        {"IconOfDibImages", Use::Icon, IconFile(1, {DibImage(16), DibImage(32)}), ""},
+        {"IconWithABadEntryOffset", Use::Icon, IconFile(1, {DibImage(16)}, true),
+         "an icon or cursor image outside the file"},
+        {"IconPngEntryAtTheBound", Use::Icon, IconFile(1, {Png(kMaxIconSide)}), ""},
+        {"IconPngEntryPastTheBound", Use::Icon, IconFile(1, {Png(kMaxIconSide + 1)}),
+         "an icon of " + side + "x" + side + " pixels"},
+        {"IconPngEntryCutShort", Use::Icon, IconFile(1, {Png(kMaxIconSide + 1).substr(0, 20)}),
+         "a PNG chunk that runs past the end of the file"},
+        {"IconEntriesAtTheBound", Use::Icon, IconFile(1, Copies(DibImage(16), kMaxIconEntries)),
+         ""},
+        {"IconEntriesPastTheBound", Use::Icon,
+         IconFile(1, Copies(DibImage(16), kMaxIconEntries + 1)),
+         "an icon or cursor file of more than " + std::to_string(kMaxIconEntries) + " images"},
+        {"CursorFileAsAnIconPastTheBound", Use::Icon, IconFile(2, {Png(kMaxIconSide + 1)}),
+         "an icon of " + side + "x" + side + " pixels"},
+        {"PngAsAnIcon", Use::Icon, Png(32), "an icon that is not an icon or cursor file"},
+        {"CursorAtTheBound", Use::Cursor, IconFile(2, {Png(kMaxIconSide)}), ""},
+        {"CursorPastTheBound", Use::Cursor, IconFile(2, {Png(kMaxIconSide + 1)}),
+         "an icon of " + side + "x" + side + " pixels"},
+        {"CursorOfAnUnknownFormat", Use::Cursor, "RIFF\x10\0\0\0ACONanih",
+         "not a picture the program can measure"},
+    };
+}
+
+// The folder provider over one file, listed as the picture, the icon and the cursor the test
+// executable has too; what loading it through the kit logs.
+struct Loaded {
+    bool fromSomewhere = false; // the folder's copy or, after a rejection, the executable's
+    std::vector<std::string> lines;
+};
+
+Loaded LoadFromFolder(const std::string& bytes, Use use) {
+    const std::wstring folder = testfiles::FreshTempFolder(L"picturechecks");
+    testfiles::WriteAll(folder + L"\\p.bin", testfiles::Bytes(bytes.begin(), bytes.end()));
+    const std::string index = "<resource><IMG><file name=\"frames2\" path=\"p.bin\"/></IMG>"
+                              "<ICON><file name=\"ICON_LOGO\" path=\"p.bin\"/></ICON>"
+                              "<CURSOR><file name=\"cur_test\" path=\"p.bin\"/></CURSOR>"
+                              "</resource>";
+    testfiles::WriteAll(folder + L"\\uires.idx", testfiles::Bytes(index.begin(), index.end()));
+    Loaded loaded;
+    {
+        KitTestApp kit;
+        IResProvider* provider = nullptr;
+        EXPECT_TRUE(CreateResProvider(RES_FILE, &provider));
+        SAutoRefPtr<IResProvider> ref;
+        ref.Attach(provider);
+        EXPECT_TRUE(static_cast<SResProviderFiles*>(provider)->Init(folder.c_str()));
+        kit.app()->AddResProvider(provider);
+        LogCapture log;
+        if (use == Use::Picture) {
+            SAutoRefPtr<IBitmap> bitmap;
+            bitmap.Attach(kit.app()->LoadImageById(L"IMG:frames2"));
+            loaded.fromSomewhere = bitmap != nullptr;
+        } else if (use == Use::Icon) {
+            HICON icon = kit.app()->LoadIconById(L"ICON_LOGO:16");
+            loaded.fromSomewhere = icon != nullptr;
+            if (icon)
+                ::DestroyIcon(icon);
+        } else {
+            loaded.fromSomewhere = kit.app()->LoadCursor(L"cur_test") != nullptr;
+        }
+        loaded.lines = LogCapture::Lines();
+    }
+    testfiles::RemoveTree(folder);
+    return loaded;
+}
+
+bool HasLine(const Loaded& loaded, const std::string& text) {
+    for (const std::string& line : loaded.lines)
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(PictureChecksTest, OnlyPicturesWalkedWithinTheBoundsReachTheDecoders) {
+    for (const PictureRow& row : PictureRows()) {
+        const Loaded loaded = LoadFromFolder(row.bytes, row.use);
+        const std::string what = row.use == Use::Picture ? "image [IMG:frames2]"
+                                 : row.use == Use::Icon  ? "icon [ICON:ICON_LOGO]"
+                                                         : "cursor [CURSOR:cur_test]";
+        if (row.rejection.empty()) {
+            EXPECT_FALSE(HasLine(loaded, "is rejected")) << row.name;
+            continue;
+        }
+        EXPECT_TRUE(HasLine(loaded, what + " is rejected: " + row.rejection))
+            << row.name << ": no debugger line says " << row.rejection;
+        EXPECT_TRUE(loaded.fromSomewhere) << row.name << ": the executable's copy is not used";
+    }
+}
