@@ -96,8 +96,12 @@ bool SizeNumbers(const char* name, const char* value, std::vector<double>& numbe
         HRESULT hr = E_FAIL;
         if (!param.SetAttribute(strName, strValue, hr) || hr != S_OK)
             return false;
-        for (int i = 0; i < param.PosCount(); ++i)
-            numbers.push_back(param.Pos(i).value.fSize);
+        // An offset from the previous sibling may go back ("[-10"); every other number of a
+        // position counts from an edge and is never negative.
+        for (int i = 0; i < param.PosCount(); ++i) {
+            const SLayoutParam::PosItem& item = param.Pos(i);
+            numbers.push_back(item.fromPrevious ? std::fabs(item.value.fSize) : item.value.fSize);
+        }
         for (ORIENTATION o : {Horz, Vert}) {
             if (param.IsSpecifiedSize(o))
                 numbers.push_back(param.GetSpecifiedSize(o).fSize);

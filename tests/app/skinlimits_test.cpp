@@ -606,6 +606,8 @@ std::vector<BoundRow> BoundRows() {
                 {800, 450}),
         WidgetRow("WidgetPosExponent", "pos", "0,0," + wide + "," + wide, "0,0,1e9,1e9"),
         WidgetRow("WidgetPosFromTheEnd", "pos", "-" + wide + ",0", "--1,0"),
+        WidgetRow("WidgetPosBackFromThePrevious", "pos", "[-" + wide + ",0",
+                  "[-" + std::to_string(kMaxWidgetExtent + 1) + ",0"),
         WidgetRow("WidgetSizeHex", "size", "0x2000,1", "0x2001,1"),
         WidgetRow("WidgetSizeFraction", "size", wide + ".0,1", wide + ".5,1"),
         WidgetRow("WidgetWidthNotANumber", "width", wide, "nan"),
