@@ -27,7 +27,7 @@ def limits(root):
     values = {}
     text = open(os.path.join(root, "kit/res/skinlimits.h"), encoding="utf-8").read()
     for name, expr in re.findall(r"constexpr\s+\w+\s+(k\w+)\s*=\s*([^;]+);", text):
-        expr = re.sub(r"int64_t\{(\d+)\}", r"\1", expr)
+        expr = re.sub(r"\w+_t\{(\d+)\}", r"\1", expr)
         values[name] = int(eval(expr, {}, dict(values)))
     return values
 
