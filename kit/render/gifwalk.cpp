@@ -40,8 +40,8 @@ bool WalkGif(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
     facts.format = PictureFormat::Gif;
     uint64_t width = Le16(p + 6), height = Le16(p + 8);
     size_t at = 13 + ColourTableBytes(p[10]);
-    int blocks = 0, metadata = 0;
-    size_t metadataBytes = 0;
+    int blocks = 0;
+    MetadataTally metadata("GIF", "comment, text and application extensions");
     for (;;) {
         if (at >= n)
             return Fail(why, "a GIF that ends before its trailer");
@@ -79,13 +79,8 @@ bool WalkGif(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
                 return Fail(why, "a GIF extension that runs past the end of the file");
             if (label == 0xF9) // a frame's delay and transparency
                 continue;
-            metadataBytes += bytes;
-            if (++metadata > kMaxPictureMetadataParts)
-                return Fail(why, "a GIF of more than " + std::to_string(kMaxPictureMetadataParts) +
-                                     " comment, text and application extensions");
-            if (metadataBytes > kMaxPictureMetadataBytes)
-                return Fail(why, "a GIF of more than " + std::to_string(kMaxPictureMetadataBytes) +
-                                     " bytes in comment, text and application extensions");
+            if (!metadata.Add(bytes, why))
+                return false;
         } else {
             return Fail(why, "a GIF with a block the program does not know");
         }

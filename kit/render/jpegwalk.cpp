@@ -49,8 +49,8 @@ bool WalkJpeg(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
     facts.format = PictureFormat::Jpeg;
     facts.frames = 1;
     size_t at = 2;
-    int segments = 0, scans = 0, metadata = 0;
-    size_t metadataBytes = 0;
+    int segments = 0, scans = 0;
+    MetadataTally metadata("JPEG", "application and comment segments");
     bool frame = false;
     for (;;) {
         if (at >= n)
@@ -95,13 +95,8 @@ bool WalkJpeg(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
             at = EndOfCodedData(p, at + length, n);
             continue;
         } else if ((marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE) { // APPn, COM
-            metadataBytes += length - 2;
-            if (++metadata > kMaxPictureMetadataParts)
-                return Fail(why, "a JPEG of more than " + std::to_string(kMaxPictureMetadataParts) +
-                                     " application and comment segments");
-            if (metadataBytes > kMaxPictureMetadataBytes)
-                return Fail(why, "a JPEG of more than " + std::to_string(kMaxPictureMetadataBytes) +
-                                     " bytes in application and comment segments");
+            if (!metadata.Add(length - 2, why))
+                return false;
         }
         at += length;
     }

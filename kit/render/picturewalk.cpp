@@ -14,6 +14,17 @@ bool Fail(std::string& why, const std::string& reason) {
     return false;
 }
 
+bool MetadataTally::Add(uint64_t bytes, std::string& why) {
+    m_bytes += bytes;
+    if (++m_count > kMaxPictureMetadataParts)
+        return Fail(why, std::string("a ") + m_format + " of more than " +
+                             std::to_string(kMaxPictureMetadataParts) + " " + m_parts);
+    if (m_bytes > kMaxPictureMetadataBytes)
+        return Fail(why, std::string("a ") + m_format + " of more than " +
+                             std::to_string(kMaxPictureMetadataBytes) + " bytes in " + m_parts);
+    return true;
+}
+
 bool StoreSize(uint64_t width, uint64_t height, const char* format, SIZE& sz, std::string& why) {
     if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF)
         return Fail(why, std::string("a ") + format + " of " + std::to_string(width) + "x" +

@@ -5,6 +5,7 @@
 #include "kit/render/picturewalk.h"
 
 #include <cstdint>
+#include <string>
 
 namespace SOUI {
 namespace picturewalk {
@@ -26,6 +27,21 @@ inline uint32_t Le32(const BYTE* p) {
 bool Fail(std::string& why, const std::string& reason);
 // A width and height the program can hold (1 to what a LONG holds each), or the reason.
 bool StoreSize(uint64_t width, uint64_t height, const char* format, SIZE& sz, std::string& why);
+
+// What a decoder reads as metadata (PNG ancillary chunks, JPEG application and comment
+// segments, GIF comment, text and application extensions), bounded in parts and bytes.
+class MetadataTally {
+public:
+    MetadataTally(const char* format, const char* parts) : m_format(format), m_parts(parts) {}
+    // Counts one more part of that many bytes; false, with the reason, past either bound.
+    bool Add(uint64_t bytes, std::string& why);
+
+private:
+    const char* m_format;
+    const char* m_parts;
+    int m_count = 0;
+    uint64_t m_bytes = 0;
+};
 
 bool IsPng(const BYTE* p, size_t n);
 bool WalkPng(const BYTE* p, size_t n, PictureFacts& facts, std::string& why);

@@ -36,8 +36,8 @@ bool WalkPng(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
     facts.format = PictureFormat::Png;
     facts.frames = 1;
     size_t at = 8;
-    int chunks = 0, metadata = 0;
-    size_t metadataBytes = 0;
+    int chunks = 0;
+    MetadataTally metadata("PNG", "ancillary chunks");
     bool pixels = false;
     for (;;) {
         // Length, type, data, checksum.
@@ -64,13 +64,8 @@ bool WalkPng(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
         } else if (Is(type, "IEND")) {
             return pixels || Fail(why, "a PNG without an IDAT chunk");
         } else if (type[0] & 0x20) { // ancillary: a decoder may skip it, but keeps most
-            metadataBytes += length;
-            if (++metadata > kMaxPictureMetadataParts)
-                return Fail(why, "a PNG of more than " + std::to_string(kMaxPictureMetadataParts) +
-                                     " ancillary chunks");
-            if (metadataBytes > kMaxPictureMetadataBytes)
-                return Fail(why, "a PNG of more than " + std::to_string(kMaxPictureMetadataBytes) +
-                                     " bytes in ancillary chunks");
+            if (!metadata.Add(length, why))
+                return false;
         } else if (!Is(type, "PLTE")) {
             return Fail(why, "a PNG with a critical chunk the program does not know");
         }

@@ -130,25 +130,23 @@ bool SSkinAudit::AuditDocument(const SStringW& type, const SStringW& name, std::
               " elements with their includes";
         return false;
     }
-    return AddBytes(extent.bytes, why) && AuditContent(id, doc.document_element(), why);
+    return AddBytes(extent.bytes, why) &&
+           AuditContent(id, doc.document_element(), extent.elements, why);
 }
 
-bool SSkinAudit::AuditContent(const SStringW& id, pugi::xml_node root, std::string& why) {
+bool SSkinAudit::AuditContent(const SStringW& id, pugi::xml_node root, int elements,
+                              std::string& why) {
     const std::string where = "[" + WideToUtf8(id.c_str()) + "]";
     // A menu builds every element its entries include before it shows.
-    if (IsMenuRoot(root.name()) && MeasureXml(root).elements - 1 > kMaxMenuElements) {
+    if (IsMenuRoot(root.name()) && elements - 1 > kMaxMenuElements) {
         why = "the menu " + where + " has more than " + std::to_string(kMaxMenuElements) +
               " elements with its includes";
         return false;
     }
-    std::vector<pugi::xml_node> pending{root};
-    while (!pending.empty()) {
-        const pugi::xml_node node = pending.back();
-        pending.pop_back();
+    bool within = true;
+    WalkElements(root, [&](pugi::xml_node node, int) {
         for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_element)
-                pending.push_back(c);
-            else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
                 m_totals.longestText = std::max(m_totals.longestText, Utf8Length(c.value()));
         }
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
@@ -159,16 +157,19 @@ bool SSkinAudit::AuditContent(const SStringW& id, pugi::xml_node root, std::stri
             if (font.size > kMaxFontSize) {
                 why = "a font of " + where + " is " + std::to_string(font.size) +
                       " pixels, more than " + std::to_string(kMaxFontSize);
-                return false;
+                return within = false;
             }
             m_fonts.insert(font.Key(100));
         }
         if (m_totals.longestText > kMaxSkinText) {
             why = "a text of " + where + " is longer than " + std::to_string(kMaxSkinText) +
                   " characters";
-            return false;
+            return within = false;
         }
-    }
+        return true;
+    });
+    if (!within)
+        return false;
     m_totals.fonts = static_cast<int>(m_fonts.size());
     if (m_totals.fonts <= kMaxSkinFonts)
         return true;

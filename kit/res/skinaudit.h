@@ -50,7 +50,8 @@ private:
     bool AuditPicture(const SStringW& type, const SStringW& name, std::string& why);
     bool AuditDocument(const SStringW& type, const SStringW& name, std::string& why);
     // Strings, fonts and menus of a loaded document, includes expanded.
-    bool AuditContent(const SStringW& id, pugi::xml_node root, std::string& why);
+    // elements: of the document under root, includes expanded.
+    bool AuditContent(const SStringW& id, pugi::xml_node root, int elements, std::string& why);
 
     const SResProviderMgr& m_mgr;
     const SResProviderFiles& m_folder;

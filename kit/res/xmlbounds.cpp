@@ -15,33 +15,6 @@ namespace SOUI {
 
 namespace {
 
-// Every element under root in document order, with its depth (root: 1); visit returns false
-// to stop.
-template <class Visit> void WalkElements(pugi::xml_node root, Visit visit) {
-    if (root.type() != pugi::node_element)
-        return;
-    pugi::xml_node node = root;
-    int depth = 1;
-    for (;;) {
-        if (node.type() == pugi::node_element && !visit(node, depth))
-            return;
-        pugi::xml_node child =
-            node.type() == pugi::node_element ? node.first_child() : pugi::xml_node();
-        if (child) {
-            node = child;
-            ++depth;
-            continue;
-        }
-        while (node != root && !node.next_sibling()) {
-            node = node.parent();
-            --depth;
-        }
-        if (node == root)
-            return;
-        node = node.next_sibling();
-    }
-}
-
 // A value within bound as a number the kit uses: finite, never negative (offsets: of a
 // magnitude within bound).
 bool NumberWithin(double v, int bound, bool signedOk) {

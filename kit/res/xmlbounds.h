@@ -31,6 +31,33 @@ bool SizeNumbers(const char* name, const char* value, std::vector<double>& numbe
 // offset: of a larger magnitude), not finite or past bound.
 bool SizeWithinBound(const char* name, const char* value, int bound, std::string& why);
 
+// Every element under root in document order, with its depth (root: 1); visit returns false
+// to stop.
+template <class Visit> void WalkElements(pugi::xml_node root, Visit visit) {
+    if (root.type() != pugi::node_element)
+        return;
+    pugi::xml_node node = root;
+    int depth = 1;
+    for (;;) {
+        if (node.type() == pugi::node_element && !visit(node, depth))
+            return;
+        pugi::xml_node child =
+            node.type() == pugi::node_element ? node.first_child() : pugi::xml_node();
+        if (child) {
+            node = child;
+            ++depth;
+            continue;
+        }
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == root)
+            return;
+        node = node.next_sibling();
+    }
+}
+
 // The tree's extent; the walk stops once either bound is passed.
 XmlExtent MeasureXml(pugi::xml_node root);
 // False, with the reason, when the tree nests deeper or holds more elements than allowed.
