@@ -13,6 +13,7 @@ constexpr DWORD kStopWaitMs = 300; // longest wait for the old thread in StartRu
 constexpr DWORD kCancelRetryMs = 5;
 constexpr DWORD kWriteTimeoutMs = 300;
 constexpr DWORD kOffWriteTimeoutMs = 100;
+constexpr DWORD kOffRetryMs = 20; // between tries of an off report the device refused
 
 using RumbleRef = SOUI::ComPtr<RumbleParams>;
 
@@ -52,26 +53,68 @@ bool WriteOffReport(RumbleParams& params) {
     return WriteRumbleReport(params, &off, sizeof(off), nullptr, kOffWriteTimeoutMs);
 }
 
+// The interface is gone (unplugged, or never opened): nothing written to it reaches motors.
+bool InterfaceGone(DWORD error) {
+    switch (error) {
+    case ERROR_DEVICE_NOT_CONNECTED:
+    case ERROR_INVALID_HANDLE:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_DEV_NOT_EXIST:
+        return true;
+    default:
+        return false;
+    }
+}
+
+enum class OffReport { kSent, kNotSent, kHandedOver };
+
+// An off report through target's interface, by the rumble params. One the device refuses is
+// tried again, on the rumble thread only (retry), until it gets through or the interface is
+// gone, or until a stop comes with a rumble to follow: that one takes the debt over, and
+// writes to the interface itself or pays it.
+OffReport SendOffReport(RumbleParams& params, RumbleParams& target, bool retry) {
+    for (;;) {
+        if (WriteOffReport(target))
+            return OffReport::kSent;
+        if (!retry || InterfaceGone(::GetLastError()))
+            return OffReport::kNotSent;
+        if (params.stop && params.HandOver())
+            return OffReport::kHandedOver;
+        ::Sleep(kOffRetryMs);
+    }
+}
+
 // Before its own first report: a rumble handed over on another interface (the joystick
 // changed) gets its off report now. Of several on one interface only the newest is kept, for
-// one off report ends them all; one that never wrote is only closed.
-void SettleOwed(RumbleParams& params) {
+// one off report ends them all; one that never wrote is only closed. False when the rumble
+// handed itself over meanwhile, with what it still owes.
+bool SettleOwed(RumbleParams& params, bool retry) {
     std::vector<RumbleRef> owed = std::move(params.owed);
     params.owed.clear();
     std::vector<std::wstring> seen;
-    for (auto it = owed.rbegin(); it != owed.rend(); ++it) {
-        RumbleParams& earlier = **it;
+    std::vector<RumbleRef> kept; // newest first
+    for (size_t i = owed.size(); i-- > 0;) {
+        RumbleParams& earlier = *owed[i];
         const bool first = std::find(seen.begin(), seen.end(), earlier.hidPath) == seen.end();
         if (earlier.wrote && first) {
             seen.push_back(earlier.hidPath);
             if (earlier.hidPath == params.hidPath) {
-                params.owed.push_back(std::move(*it));
+                kept.push_back(std::move(owed[i]));
                 continue;
             }
-            WriteOffReport(earlier);
+            if (SendOffReport(params, earlier, retry) == OffReport::kHandedOver) {
+                owed.resize(i + 1); // this one and the older ones are still owed
+                owed.insert(owed.end(), std::make_move_iterator(kept.rbegin()),
+                            std::make_move_iterator(kept.rend()));
+                params.owed = std::move(owed);
+                return false;
+            }
         }
         earlier.CloseHid();
     }
+    params.owed.assign(std::make_move_iterator(kept.rbegin()),
+                       std::make_move_iterator(kept.rend()));
+    return true;
 }
 
 // A report of its own reached the interface: the motors are its now.
@@ -82,24 +125,30 @@ void DischargeOwed(RumbleParams& params) {
 }
 
 // The end of a rumble no other takes over: its own off report, and one through each rumble
-// still owed unless its own reached that interface.
-void FinishRumble(RumbleParams& params) {
-    const bool offSent = params.hHid && WriteOffReport(params);
-    for (RumbleRef& earlier : params.owed) {
-        if (!(offSent && earlier->hidPath == params.hidPath))
-            WriteOffReport(*earlier);
-        earlier->CloseHid();
+// still owed unless its own reached that interface. A rumble to follow may take over what is
+// not paid yet; the handles of what it takes stay open.
+void FinishRumble(RumbleParams& params, bool retry) {
+    OffReport own = OffReport::kNotSent;
+    if (params.hHid && (own = SendOffReport(params, params, retry)) == OffReport::kHandedOver)
+        return;
+    while (!params.owed.empty()) {
+        RumbleParams& earlier = *params.owed.front();
+        if (!(own == OffReport::kSent && earlier.hidPath == params.hidPath) &&
+            SendOffReport(params, earlier, retry) == OffReport::kHandedOver)
+            return;
+        earlier.CloseHid();
+        params.owed.erase(params.owed.begin());
     }
-    params.owed.clear();
     params.CloseHid();
 }
 
 } // namespace
 
-void RunRumble(RumbleParams& params) {
-    SettleOwed(params);
+void RunRumble(RumbleParams& params, bool retryOffReports) {
+    if (!SettleOwed(params, retryOffReports))
+        return;
     if (!params.hHid) {
-        FinishRumble(params);
+        FinishRumble(params, retryOffReports);
         return;
     }
     const RumbleReport report = MakeReport(params.leftMotor, params.rightMotor);
@@ -112,7 +161,7 @@ void RunRumble(RumbleParams& params) {
         ::Sleep(0);
         if (params.stop) {
             params.SetCancellable(false);
-            if (params.ending.exchange(RumbleParams::kHandedOver) != RumbleParams::kLeftToEnd)
+            if (params.HandOver())
                 return; // the next rumble takes over the motors and this handle
             break;
         }
@@ -122,7 +171,7 @@ void RunRumble(RumbleParams& params) {
             DischargeOwed(params);
     }
     params.SetCancellable(false);
-    FinishRumble(params);
+    FinishRumble(params, retryOffReports);
 }
 
 RumbleParams* RumbleParams::Create(int leftMotor, int rightMotor, int durationMs, HANDLE hHid,
@@ -162,6 +211,11 @@ void RumbleParams::CancelWrites() {
         return;
     CancelRumbleWrite(*this);
     DevicePlatform().CancelSynchronousIo(hThread);
+}
+
+bool RumbleParams::HandOver() {
+    int expected = kRunning;
+    return ending.compare_exchange_strong(expected, kHandedOver);
 }
 
 void RumbleParams::SetCancellable(bool cancellable) {
@@ -215,10 +269,11 @@ int CDirectInputJoystick::StartRumble(int leftMotor, int rightMotor, int duratio
     const HANDLE hThread = ::CreateThread(nullptr, 0, &RumbleThreadProc, rumble.Get(), 0, nullptr);
     if (!hThread) {
         rumble->Release();
-        // No thread for it: what it owes is paid here, as by a rumble stopped at once.
+        // No thread for it: what it owes is paid here, as by a rumble stopped at once; a
+        // refused off report is not tried again on this thread.
         rumble->stop = true;
         rumble->ending = RumbleParams::kLeftToEnd;
-        RunRumble(*rumble);
+        RunRumble(*rumble, false);
         return 0;
     }
     rumble->hThread.Reset(hThread);
@@ -236,7 +291,7 @@ void CDirectInputJoystick::StopRumble() {
 
 DWORD WINAPI RumbleThreadProc(LPVOID pParams) {
     auto* params = static_cast<RumbleParams*>(pParams);
-    RunRumble(*params);
+    RunRumble(*params, true);
     // Last: the user-interface thread may have let go of it already.
     params->Release();
     return 0;
@@ -269,6 +324,7 @@ bool WriteRumbleReport(RumbleParams& params, const void* pReport, DWORD cbReport
         platform.CancelIoEx(params.hHid, &overlapped);
         platform.GetOverlappedResult(params.hHid, &overlapped, &cbDone, TRUE);
     }
+    ::SetLastError(wait == WAIT_OBJECT_0 ? ERROR_OPERATION_ABORTED : ERROR_TIMEOUT);
     return false;
 }
 

@@ -56,6 +56,9 @@ public:
     void CancelWrites();
     // The thread: whether a stop may cancel its writes from now on.
     void SetCancellable(bool cancellable);
+    // The thread, once stopped: true when it hands itself over to the rumble that follows;
+    // false when it was left to end, which no later look changes.
+    bool HandOver();
 
     const int32_t leftMotor;
     const int32_t rightMotor;
@@ -63,10 +66,10 @@ public:
     const std::wstring hidPath; // of hHid; empty when the device has none
     HANDLE hHid;                // written to and closed by the rumble threads
     std::atomic<bool> stop{false};
-    // Settles who ends the motors of a stopped rumble: each side swaps its mark in, and the
-    // second sees the first's. A stop with no rumble to follow, or one that stopped waiting,
-    // leaves the thread to send its off reports itself; a thread that sees the stop first
-    // hands itself over to the next rumble.
+    // Settles who ends the motors of a stopped rumble. A stop with no rumble to follow, or one
+    // that stopped waiting, leaves the thread to send its off reports itself, and that mark
+    // stays until the thread has ended; a thread that sees a stop while still unmarked hands
+    // itself over to the next rumble, and then writes nothing more.
     enum Ending : int {
         kRunning,
         kLeftToEnd,  // no rumble follows: the thread sends its off reports
@@ -92,8 +95,9 @@ private:
 };
 
 // Runs a rumble on the calling thread: its reports until its duration has passed or it is
-// stopped, then its off reports unless it hands itself over.
-void RunRumble(RumbleParams& params);
+// stopped, then its off reports unless it hands itself over. Off reports the device refuses
+// are tried again only with retryOffReports (on the rumble's own thread).
+void RunRumble(RumbleParams& params, bool retryOffReports);
 
 // Takes the thread's reference to its parameters and gives it back as its last step.
 DWORD WINAPI RumbleThreadProc(LPVOID pParams);

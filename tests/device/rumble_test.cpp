@@ -374,6 +374,56 @@ const MotorsOffRow kMotorsOffRows[] = {
          sim.SetCloseDelay(200);
          g_joystick.StartRumble(60, 60, 500);
      }},
+    {"AnOffReportTheDeviceRefusesIsWrittenAgain",
+     [](zuvtest::SimJoystick& sim) {
+         sim.FailWritesOf(RumbleBytes(0, 0), 3);
+         g_joystick.StartRumble(100, 100, 100);
+     }},
+    {"AnOffReportRefusedAtTheExitIsWrittenAgainWithinTheWait",
+     [](zuvtest::SimJoystick& sim) {
+         g_joystick.StartRumble(200, 200, 500);
+         WaitMoreWrites(sim, 2);
+         sim.FailWritesOf(RumbleBytes(0, 0), 3);
+         const ULONGLONG t0 = ::GetTickCount64();
+         g_joystick.StopRumble();
+         EXPECT_LT(::GetTickCount64() - t0, 1000u) << "the exit waits no longer for it";
+         const std::vector<SimOutputReport> reports = sim.OutputReports();
+         ASSERT_FALSE(reports.empty());
+         EXPECT_EQ(RumbleBytes(0, 0), reports.back().bytes) << "the process may end here";
+     }},
+    // The next rumble cannot write there itself, so it takes over the off report the device
+    // still refuses, and gets it through.
+    {"ARefusedOffReportPassesToTheNextRumble",
+     [](zuvtest::SimJoystick& sim) {
+         sim.FailWritesOf(RumbleBytes(0, 0), -1);
+         g_joystick.StartRumble(100, 100, 100);
+         const ULONGLONG end = ::GetTickCount64() + 5000;
+         while (sim.WritesFailed() == 0 && ::GetTickCount64() < end)
+             ::Sleep(1);
+         ASSERT_GT(sim.WritesFailed(), 0);
+         sim.RefuseOpen(SimJoystick::InterfacePath(ZUV_VENDOR_ID, 8342, 0), true);
+         sim.FailWritesOf(RumbleBytes(0, 0), 2);
+         g_joystick.StartRumble(100, 100, 200);
+     }},
+    // The stopped thread reads that no rumble follows and sends its off report, but closing
+    // its handle outlasts the stop's wait: it stays the rumble left to end, and no rumble runs
+    // beside it until it has ended.
+    {"AThreadLeftToEndIsKeptUntilItEnds",
+     [](zuvtest::SimJoystick& sim) {
+         g_joystick.StartRumble(100, 100, 500);
+         WaitMoreWrites(sim, 2);
+         const DWORD stopped = ::GetThreadId(g_joystick.RumbleThread());
+         sim.SetCloseDelay(1000);
+         g_joystick.StopRumble();
+         ASSERT_NE(nullptr, g_joystick.RumbleThread()) << "the thread left to end was forgotten";
+         EXPECT_EQ(stopped, ::GetThreadId(g_joystick.RumbleThread()));
+         g_joystick.StartRumble(60, 60, 200);
+         EXPECT_EQ(stopped, ::GetThreadId(g_joystick.RumbleThread()))
+             << "a rumble runs beside the one still ending";
+         ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(g_joystick.RumbleThread(), 5000));
+         for (const SimOutputReport& r : sim.OutputReports())
+             EXPECT_NE(RumbleBytes(60, 60), r.bytes) << "written while the stopped one ended";
+     }},
 };
 
 } // namespace
@@ -409,6 +459,23 @@ TEST_P(RumbleEndTest, LeavesEveryJoystickItWroteToWithItsMotorsOff) {
     ASSERT_TRUE(zuvtest::EndRumble());
     EXPECT_EQ(0, sim.OpenHandles());
     EXPECT_LE(zuvtest::OpenHandles(), handlesBefore);
+}
+
+// An off report the joystick keeps refusing is tried again for as long as the joystick is
+// there, and no longer.
+TEST_F(RumbleTest, AnOffReportKeepsBeingTriedUntilTheJoystickIsGone) {
+    sim.FailWritesOf(RumbleBytes(0, 0), -1);
+    g_joystick.StartRumble(100, 100, 100);
+    ASSERT_TRUE(WaitUntil([&] { return sim.WritesFailed() > 0; }, 5000));
+    ::Sleep(300);
+    const HANDLE thread = g_joystick.RumbleThread();
+    ASSERT_TRUE(thread);
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), ::WaitForSingleObject(thread, 0))
+        << "the refused off report was given up";
+    EXPECT_GT(sim.WritesFailed(), 1);
+    sim.Detach(m_id);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread, 2000));
+    EXPECT_EQ(0, sim.OpenHandles());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rumble, RumbleEndTest, testing::ValuesIn(kMotorsOffRows),

@@ -241,6 +241,12 @@ void SimJoystick::SetCloseDelay(DWORD ms) {
     m_closeDelayMs = ms;
 }
 
+void SimJoystick::FailWritesOf(const std::vector<uint8_t>& bytes, int count) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_failBytes = bytes;
+    m_failCount = count;
+}
+
 // ---- what arrived ----
 
 std::vector<SimFeatureReport> SimJoystick::FeatureReports() const {
@@ -267,6 +273,11 @@ int SimJoystick::WritesStarted() const {
 int SimJoystick::WritesCancelled() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_writesCancelled;
+}
+
+int SimJoystick::WritesFailed() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_writesFailed;
 }
 
 SimDeviceSetup SimJoystick::Setup(int id) const {
@@ -527,6 +538,15 @@ BOOL SimJoystick::WriteFile(HANDLE h, const void* pData, DWORD cbData, DWORD* pc
             return FALSE;
         }
         ++m_writesStarted;
+        auto* bytes = static_cast<const uint8_t*>(pData);
+        if (m_failCount != 0 &&
+            std::equal(m_failBytes.begin(), m_failBytes.end(), bytes, bytes + cbData)) {
+            if (m_failCount > 0)
+                --m_failCount;
+            ++m_writesFailed;
+            ::SetLastError(ERROR_GEN_FAILURE);
+            return FALSE;
+        }
         delay = m_writeDelayMs;
         deafMs = m_writeCancelDelayMs;
         path = open->path;

@@ -129,6 +129,9 @@ public:
     void SetWriteCancelDelay(DWORD ms);
     // Closing an interface handle from now on takes ms.
     void SetCloseDelay(DWORD ms);
+    // The next count writes of exactly these bytes fail at once, unwritten, as when the
+    // device refuses them (count -1: every one from now on; 0: none).
+    void FailWritesOf(const std::vector<uint8_t>& bytes, int count);
 
     // What arrived.
     std::vector<SimFeatureReport> FeatureReports() const;
@@ -136,6 +139,7 @@ public:
     void ClearReports();
     int WritesStarted() const;
     int WritesCancelled() const;
+    int WritesFailed() const; // by FailWritesOf
     SimDeviceSetup Setup(int id) const;
     int Acquires(int id) const;
     int StateReads(int id) const;
@@ -237,6 +241,9 @@ private:
     int m_enumerations = 0;
     int m_writesStarted = 0;
     int m_writesCancelled = 0;
+    int m_writesFailed = 0;
+    std::vector<uint8_t> m_failBytes;
+    int m_failCount = 0;
     // Read without the lock by the one writer that may wait out a delay (the rumble thread).
     std::atomic<DWORD> m_blockedWriter{0};   // its thread while it waits
     std::atomic<DWORD> m_cancelledWriter{0}; // that thread once its write was cancelled
