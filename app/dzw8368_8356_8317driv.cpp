@@ -25,6 +25,9 @@ namespace {
 const wchar_t kNoMainWindowText[] =
     L"The main window could not be created from its layout \"XML_MAINWND\".\n"
     L"Remove or repair the \"skin\" folder beside the program, then start it again.";
+const wchar_t kCopyUnreachableText[] =
+    L"The program is already running, but it could not be brought up.\n"
+    L"Wait a moment, then start it again.";
 
 // A copy that is still shutting down keeps its window for a moment after the command.
 constexpr int kMaxExitSends = 20;
@@ -79,11 +82,15 @@ bool WaitForInstanceWindow(ULONGLONG end) {
     }
 }
 
-// Shows the running copy. False when no copy took the command: the one found was ending.
+// Shows the running copy. False when no copy took the command: the one found was ending, or
+// runs with rights that keep this start's messages out.
 bool ShowRunningCopy() {
     bool shown = false;
     ForEachInstanceWindow([&shown](HWND h) {
-        ::SendMessageW(h, WM_COMMAND, MAKEWPARAM(ID_CMD_SHOW, 0), 0);
+        ::SetLastError(ERROR_SUCCESS);
+        if (!::SendMessageW(h, WM_COMMAND, MAKEWPARAM(ID_CMD_SHOW, 0), 0) &&
+            ::GetLastError() == ERROR_ACCESS_DENIED)
+            return true;
         // A copy that took the exit first gave the property up before the show came.
         if (::GetPropW(h, kInstanceName)) {
             ::SetForegroundWindow(h);
@@ -171,20 +178,24 @@ int isMYMutex(SStringW strCmdLine) {
     const ULONGLONG end = ::GetTickCount64() + kCopyWindowWaitMs;
     for (bool logged = false;; logged = true) {
         HANDLE hMutex = ::CreateMutexW(nullptr, FALSE, kInstanceName);
-        if (::GetLastError() != ERROR_ALREADY_EXISTS) {
+        const DWORD error = ::GetLastError();
+        // A copy that runs with other rights (started elevated) holds a mutex this start may
+        // not open: a copy runs all the same.
+        if (error != ERROR_ALREADY_EXISTS && (hMutex || error != ERROR_ACCESS_DENIED)) {
             g_instanceMutex.Reset(hMutex);
             break;
         }
         if (!logged)
             SLOG("GetLastError() == ERROR_ALREADY_EXISTS");
-        ::CloseHandle(hMutex);
+        if (hMutex)
+            ::CloseHandle(hMutex);
         if (WaitForInstanceWindow(end) && ShowRunningCopy())
             return 1;
         // No copy took the show: the one that holds the mutex is ending. Once it is gone this
         // start becomes the running copy, so that it is not lost.
         while (CopyRuns()) {
             if (::GetTickCount64() >= end)
-                return 1;
+                return 3; // stalled in its start-up or its end, or out of reach
             ::Sleep(20);
         }
     }
@@ -199,6 +210,11 @@ int RunZuvJoystick(HINSTANCE hInst, LPCWSTR cmdLine, int /*nCmdShow*/) {
     const int instance = isMYMutex(SStringW(cmdLine ? cmdLine : L""));
     if (instance == 1)
         return 0;
+    if (instance == 3) {
+        // Never a second copy, and never a start that vanishes unseen.
+        ::MessageBoxW(nullptr, kCopyUnreachableText, nullptr, MB_ICONWARNING);
+        return kExitCopyUnreachable;
+    }
     const bool bHidden = instance == 2;
     const InstanceMutexRelease releaseLast;
 

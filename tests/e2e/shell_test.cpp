@@ -367,6 +367,8 @@ enum class HoldAt {
     BeforeTheProperty, // the window stands, its initialisation has not begun
     InTheStartUp,      // the joystick is being opened; what other threads send is served
     WhileEnding,       // the exit came and the loop ended: the window is going, the mutex not yet
+    NoCopyButAStandIn, // no copy runs: this process holds the mutex with an access list that
+                       // lets no one open it, as a copy with other rights does
 };
 
 class StartHold {
@@ -461,6 +463,7 @@ enum class HandOver {
     CopyShown,       // the show reached the starting copy
     StartRuns,       // the copy ended: the start runs in its place, in sight
     StartRunsHidden, // the same with "-boot": in the tray
+    BoxShown,        // the copy cannot be brought up: a box says so, and the start ends
 };
 
 // A second start of the product while the first copy is still starting, or already ending:
@@ -475,8 +478,40 @@ struct HandOverCase {
 
 class SecondStartInAHandOver : public testing::TestWithParam<HandOverCase> {};
 
+// A start that cannot reach the copy says so in a box once its wait is over, runs no second
+// copy, and ends with its own code when the box is closed.
+void ExpectTheBoxAndNoSecondCopy(LPCWSTR args) {
+    const size_t copiesBefore = InstanceWindows().size();
+    ProductRun start(ProductExe(), args);
+    const HWND box = start.WaitForBox(20000);
+    EXPECT_TRUE(box) << "no box: the start ran or ended unseen";
+    EXPECT_EQ(copiesBefore, InstanceWindows().size()) << "a second copy runs";
+    if (box) {
+        EXPECT_NE(std::wstring::npos, MessageBoxText(box).find(L"already running"))
+            << Utf8(MessageBoxText(box));
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(kExitCopyUnreachable, start.Wait(10000));
+    }
+    // A second copy that ran: the "-x" ends every copy in sight.
+    if (InstanceWindows().size() > copiesBefore)
+        RunProduct(ProductExe(), L"-x");
+    start.Wait(10000);
+}
+
 TEST_P(SecondStartInAHandOver, LeavesOneCopyRunning) {
     const HandOverCase& c = GetParam();
+    if (c.at == HoldAt::NoCopyButAStandIn) {
+        SECURITY_DESCRIPTOR sd;
+        ACL noAccess;
+        ASSERT_TRUE(::InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+        ASSERT_TRUE(::InitializeAcl(&noAccess, sizeof(noAccess), ACL_REVISION));
+        ASSERT_TRUE(::SetSecurityDescriptorDacl(&sd, TRUE, &noAccess, FALSE));
+        SECURITY_ATTRIBUTES sa = {sizeof(sa), &sd, FALSE};
+        ScopedHandle standIn(::CreateMutexW(&sa, FALSE, kInstanceName));
+        ASSERT_TRUE(standIn.IsValid());
+        ExpectTheBoxAndNoSecondCopy(c.second);
+        return;
+    }
     const bool startRuns =
         c.outcome == HandOver::StartRuns || c.outcome == HandOver::StartRunsHidden;
     StartHold hold(c.at);
@@ -487,6 +522,14 @@ TEST_P(SecondStartInAHandOver, LeavesOneCopyRunning) {
             p.Command(ID_CMD_EXIT);
         }
         ASSERT_TRUE(hold.WaitHeld());
+        if (c.outcome == HandOver::BoxShown) {
+            // Held past the start's wait.
+            ExpectTheBoxAndNoSecondCopy(c.second);
+            hold.LetGo();
+            if (c.at != HoldAt::WhileEnding && p.WaitForMain(false))
+                p.Command(ID_CMD_EXIT);
+            return;
+        }
         // A start that runs ends only with the "-x" below.
         std::thread start([&] { second = RunProduct(ProductExe(), c.second, 60000); });
         ::Sleep(1500); // the second start looks for the copy meanwhile
@@ -546,7 +589,13 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"ShowInTheStartUp", L"-boot", L"", HoldAt::InTheStartUp, HandOver::CopyShown},
         HandOverCase{"StartWhileEnding", L"", L"", HoldAt::WhileEnding, HandOver::StartRuns},
         HandOverCase{"BootWhileEnding", L"", L"-boot", HoldAt::WhileEnding,
-                     HandOver::StartRunsHidden}),
+                     HandOver::StartRunsHidden},
+        HandOverCase{"ShowToACopyStalledInItsStartUp", L"-boot", L"", HoldAt::BeforeTheWindow,
+                     HandOver::BoxShown},
+        HandOverCase{"StartBesideACopyStalledInItsEnd", L"", L"", HoldAt::WhileEnding,
+                     HandOver::BoxShown},
+        HandOverCase{"StartBesideACopyWithOtherRights", nullptr, L"", HoldAt::NoCopyButAStandIn,
+                     HandOver::BoxShown}),
     [](const testing::TestParamInfo<HandOverCase>& info) { return info.param.name; });
 
 // "-boot": hidden, in the tray, the joystick's page selected and its key map sent from the
@@ -998,7 +1047,8 @@ void ExpectOneLine(const char* text) {
 }
 
 // The three decisions on the command line each leave one line for the debugger. In order:
-// no copy runs and none is made, a plain start makes the mutex, then a copy exists.
+// no copy runs and none is made, a plain start makes the mutex, then a copy exists (one that
+// never shows a window to take the show: the start gives up, for the box).
 TEST(Shell, SwitchesWriteTheirDebuggerLines) {
     const ULONGLONG start = ::GetTickCount64();
     EXPECT_EQ(1, DecideWithLines(L"-x"));
@@ -1006,7 +1056,7 @@ TEST(Shell, SwitchesWriteTheirDebuggerLines) {
     ExpectOneLine("strCmdLine.Compare - x");
     EXPECT_EQ(0, DecideWithLines(L"-X"));
     EXPECT_TRUE(DebugLines::Lines().empty());
-    EXPECT_EQ(1, DecideWithLines(L"-boot"));
+    EXPECT_EQ(3, DecideWithLines(L"-boot"));
     ExpectOneLine("GetLastError() == ERROR_ALREADY_EXISTS");
 }
 

@@ -404,4 +404,57 @@ int RunProduct(const std::wstring& exe, const std::wstring& args, DWORD timeoutM
     return static_cast<int>(code);
 }
 
+ProductRun::ProductRun(const std::wstring& exe, const std::wstring& args) {
+    g_lastStep = "running the product";
+    std::wstring cmd = L"\"" + exe + L"\"";
+    if (!args.empty())
+        cmd += L" " + args;
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &si, &pi))
+        return;
+    ::CloseHandle(pi.hThread);
+    m_hProcess = pi.hProcess;
+    m_pid = pi.dwProcessId;
+}
+
+ProductRun::~ProductRun() {
+    if (m_hProcess)
+        ::CloseHandle(m_hProcess);
+}
+
+HWND ProductRun::WaitForBox(DWORD timeoutMs) {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            for (HWND h = ::FindWindowW(L"#32770", nullptr); h && !found;
+                 h = ::FindWindowExW(nullptr, h, L"#32770", nullptr)) {
+                DWORD pid = 0;
+                ::GetWindowThreadProcessId(h, &pid);
+                if (pid == m_pid && ::IsWindowVisible(h))
+                    found = h;
+            }
+            return found || !m_hProcess || ::WaitForSingleObject(m_hProcess, 0) == WAIT_OBJECT_0;
+        },
+        timeoutMs);
+    return found;
+}
+
+int ProductRun::Wait(DWORD timeoutMs) {
+    if (!m_hProcess)
+        return -2;
+    DWORD code = static_cast<DWORD>(-1);
+    if (::WaitForSingleObject(m_hProcess, timeoutMs) == WAIT_OBJECT_0)
+        ::GetExitCodeProcess(m_hProcess, &code);
+    return static_cast<int>(code);
+}
+
+std::wstring MessageBoxText(HWND box) {
+    wchar_t text[512] = L"";
+    ::GetDlgItemTextW(box, 0xFFFF, text, 512); // the box's static text
+    return text;
+}
+
 } // namespace e2e

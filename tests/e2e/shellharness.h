@@ -110,4 +110,26 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 // after timeoutMs, then it is left alone).
 int RunProduct(const std::wstring& exe, const std::wstring& args, DWORD timeoutMs = 20000);
 
+// A run of the built product watched while it runs; left alone if it still runs at the end.
+class ProductRun {
+public:
+    ProductRun(const std::wstring& exe, const std::wstring& args);
+    ~ProductRun();
+    ProductRun(const ProductRun&) = delete;
+    ProductRun& operator=(const ProductRun&) = delete;
+
+    // A message box of the product's once one shows; null when none came within timeoutMs
+    // or the product ended first.
+    HWND WaitForBox(DWORD timeoutMs);
+    // The exit code (-1: still running after timeoutMs, -2: it did not start).
+    int Wait(DWORD timeoutMs);
+
+private:
+    HANDLE m_hProcess = nullptr;
+    DWORD m_pid = 0;
+};
+
+// The text of a message box, of any process.
+std::wstring MessageBoxText(HWND box);
+
 } // namespace e2e
