@@ -1,5 +1,6 @@
 // A GIF block by block: the header and logical screen, then images and extensions, each
-// a chain of sub-blocks, up to the trailer.
+// a chain of sub-blocks, up to the trailer. The program shows the first frame only, so the
+// decoder is given that frame alone: it would otherwise hold every frame.
 #include "kit/render/picturewalks.h"
 #include "kit/res/skinlimits.h"
 
@@ -40,6 +41,10 @@ bool WalkGif(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
     facts.format = PictureFormat::Gif;
     uint64_t width = Le16(p + 6), height = Le16(p + 8);
     size_t at = 13 + ColourTableBytes(p[10]);
+    // The header, screen and global colour table; the first frame's delay and transparency,
+    // and its image; the trailer.
+    facts.decoderParts.push_back({0, at});
+    FilePart control;
     int blocks = 0;
     MetadataTally metadata("GIF", "comment, text and application extensions");
     for (;;) {
@@ -49,10 +54,12 @@ bool WalkGif(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
         if (introducer == 0x3B) {
             if (facts.frames == 0)
                 return Fail(why, "a GIF without an image");
+            facts.decoderParts.push_back({at - 1, 1});
             return StoreSize(width, height, "GIF", facts.size, why);
         }
         if (++blocks > kMaxPictureParts)
             return Fail(why, "a GIF of more than " + std::to_string(kMaxPictureParts) + " blocks");
+        const size_t start = at - 1;
         if (introducer == 0x2C) {
             // Left, top, width, height, flags; a local colour table; the LZW code size.
             if (n - at < 10)
@@ -60,9 +67,12 @@ bool WalkGif(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
             if (++facts.frames > kMaxPictureFrames)
                 return Fail(why,
                             "a GIF of more than " + std::to_string(kMaxPictureFrames) + " frames");
-            // A frame may reach past the screen; the decoder holds all of it.
-            width = std::max<uint64_t>(width, Le16(p + at) + Le16(p + at + 4));
-            height = std::max<uint64_t>(height, Le16(p + at + 2) + Le16(p + at + 6));
+            const bool first = facts.frames == 1;
+            if (first) {
+                // It may reach past the screen; the decoder holds all of it.
+                width = std::max<uint64_t>(width, Le16(p + at) + Le16(p + at + 4));
+                height = std::max<uint64_t>(height, Le16(p + at + 2) + Le16(p + at + 6));
+            }
             at += 9 + ColourTableBytes(p[at + 8]);
             if (at >= n)
                 return Fail(why, "a GIF image that runs past the end of the file");
@@ -70,6 +80,11 @@ bool WalkGif(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
             size_t pixelBytes = 0;
             if (!SkipSubBlocks(p, n, at, pixelBytes))
                 return Fail(why, "a GIF image that runs past the end of the file");
+            if (first) {
+                if (control.length)
+                    facts.decoderParts.push_back(control);
+                facts.decoderParts.push_back({start, at - start});
+            }
         } else if (introducer == 0x21) {
             if (at >= n)
                 return Fail(why, "a GIF extension cut short");
@@ -77,8 +92,11 @@ bool WalkGif(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
             size_t bytes = 0;
             if (!SkipSubBlocks(p, n, at, bytes))
                 return Fail(why, "a GIF extension that runs past the end of the file");
-            if (label == 0xF9) // a frame's delay and transparency
+            if (label == 0xF9) { // a frame's delay and transparency
+                if (facts.frames == 0)
+                    control = {start, at - start};
                 continue;
+            }
             if (!metadata.Add(bytes, why))
                 return false;
         } else {

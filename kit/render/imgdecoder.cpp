@@ -83,8 +83,10 @@ IBitmap* IImgDecoderFactory::DecodeFromMemory(const void* pBuf, size_t size) {
         SLOG(("picture not decoded: " + why).c_str());
         return nullptr;
     }
+    // Only what the walk counted: the rest would cost the decoder what no bound measured.
+    const std::vector<BYTE> picture = PictureForDecoder(pBuf, size, facts);
     ComRef<IStream> stream;
-    stream.p = ::SHCreateMemStream(static_cast<const BYTE*>(pBuf), static_cast<UINT>(size));
+    stream.p = ::SHCreateMemStream(picture.data(), static_cast<UINT>(picture.size()));
     if (!stream.p)
         return nullptr;
     Gdiplus::GpBitmap* gpBmp = nullptr;

@@ -4,6 +4,7 @@
 #include "kit/render/picturewalks.h"
 #include "kit/res/skinlimits.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace SOUI {
@@ -41,6 +42,31 @@ size_t EndOfCodedData(const BYTE* p, size_t at, size_t n) {
     return n;
 }
 
+// SOF2, SOF6, SOF10, SOF14.
+bool IsProgressive(BYTE marker) {
+    return (marker & 0xF3) == 0xC2;
+}
+
+// Bytes of the coefficients a decoder keeps for the whole picture when it cannot finish a
+// block in one scan: 64 of 2 bytes for every block of every component, the blocks counted
+// in whole units of the largest sampling. The frame header's data: precision, height, width,
+// components, then per component an id, its sampling and its table.
+uint64_t CoefficientBytes(const BYTE* frame) {
+    const uint64_t height = Be16(frame + 1), width = Be16(frame + 3);
+    const int components = frame[5];
+    uint64_t maxH = 1, maxV = 1;
+    for (int i = 0; i < components; ++i) {
+        maxH = std::max<uint64_t>(maxH, frame[7 + 3 * i] >> 4);
+        maxV = std::max<uint64_t>(maxV, frame[7 + 3 * i] & 15);
+    }
+    const uint64_t unitsAcross = (width + 8 * maxH - 1) / (8 * maxH);
+    const uint64_t unitsDown = (height + 8 * maxV - 1) / (8 * maxV);
+    uint64_t blocks = 0;
+    for (int i = 0; i < components; ++i)
+        blocks += unitsAcross * (frame[7 + 3 * i] >> 4) * unitsDown * (frame[7 + 3 * i] & 15);
+    return blocks * 64 * 2;
+}
+
 } // namespace
 
 bool WalkJpeg(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
@@ -51,7 +77,8 @@ bool WalkJpeg(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
     size_t at = 2;
     int segments = 0, scans = 0;
     MetadataTally metadata("JPEG", "application and comment segments");
-    bool frame = false;
+    bool frame = false, progressive = false;
+    uint64_t coefficientBytes = 0;
     for (;;) {
         if (at >= n)
             return Fail(why, "a JPEG that ends before its EOI marker");
@@ -65,6 +92,11 @@ bool WalkJpeg(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
         if (marker == 0xD9) {
             if (!frame || scans == 0)
                 return Fail(why, "a JPEG without a frame header and a scan");
+            // A progressive picture, or one whose components come in scans of their own, is
+            // held as coefficients until its last scan, besides its pixels.
+            facts.heldPixels = int64_t{facts.size.cx} * facts.size.cy;
+            if (progressive || scans > 1)
+                facts.heldPixels += static_cast<int64_t>((coefficientBytes + 3) / 4);
             return true;
         }
         if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || IsRestart(marker))
@@ -81,12 +113,14 @@ bool WalkJpeg(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
         if (IsFrameHeader(marker)) {
             if (frame)
                 return Fail(why, "a JPEG with a second frame header");
-            if (length < 8)
+            if (length < 8 || length < 8 + 3 * size_t{data[5]})
                 return Fail(why, "a JPEG frame header cut short");
             // Precision, height, width.
             if (!StoreSize(Be16(data + 3), Be16(data + 1), "JPEG", facts.size, why))
                 return false;
             frame = true;
+            progressive = IsProgressive(marker);
+            coefficientBytes = CoefficientBytes(data);
         } else if (marker == 0xDA) {
             if (!frame)
                 return Fail(why, "a JPEG scan before its frame header");

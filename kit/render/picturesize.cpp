@@ -29,7 +29,27 @@ bool PictureMayBeDecoded(const void* pBuf, size_t size, PictureUse use, PictureF
                                       : "a cursor that is not an icon or cursor file";
         return false;
     }
-    return iconFile ? IconWithinBounds(facts.size, why) : PictureWithinBounds(facts.size, why);
+    if (iconFile)
+        return IconWithinBounds(facts.size, why);
+    if (!PictureWithinBounds(facts.size, why))
+        return false;
+    // Decoded at more than 4 bytes a pixel, it holds more than its size says.
+    if (facts.heldPixels <= kMaxPicturePixels)
+        return true;
+    why = "a picture of " + std::to_string(facts.size.cx) + "x" + std::to_string(facts.size.cy) +
+          " pixels holds " + std::to_string(facts.heldPixels * 4) +
+          " bytes while it is decoded, over the bound of " + std::to_string(kMaxPicturePixels * 4);
+    return false;
+}
+
+std::vector<BYTE> PictureForDecoder(const void* pBuf, size_t size, const PictureFacts& facts) {
+    const auto* p = static_cast<const BYTE*>(pBuf);
+    if (facts.decoderParts.empty())
+        return std::vector<BYTE>(p, p + size);
+    std::vector<BYTE> bytes;
+    for (const FilePart& part : facts.decoderParts)
+        bytes.insert(bytes.end(), p + part.offset, p + part.offset + part.length);
+    return bytes;
 }
 
 bool PictureWithinBounds(const SIZE& sz, std::string& why) {

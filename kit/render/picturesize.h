@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace SOUI {
 
@@ -20,6 +21,10 @@ enum class PictureUse { Picture, Icon, Cursor };
 // decodes every image of them. False, with the reason, otherwise.
 bool PictureMayBeDecoded(const void* pBuf, size_t size, PictureUse use, PictureFacts& facts,
                          std::string& why);
+
+// The bytes the image decoder is given of a picture PictureMayBeDecoded took: the parts of
+// the file its walk counted (PictureFacts::decoderParts), a valid file of the same format.
+std::vector<BYTE> PictureForDecoder(const void* pBuf, size_t size, const PictureFacts& facts);
 
 // False, with the reason, for a picture larger than a picture may be.
 bool PictureWithinBounds(const SIZE& sz, std::string& why);

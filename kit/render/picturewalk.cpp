@@ -35,6 +35,26 @@ bool StoreSize(uint64_t width, uint64_t height, const char* format, SIZE& sz, st
 
 } // namespace picturewalk
 
+bool RecognisePicture(const void* pBuf, size_t size, PictureFormat& format) {
+    using namespace picturewalk;
+    const auto* p = static_cast<const BYTE*>(pBuf);
+    if (!p)
+        return false;
+    if (IsPng(p, size))
+        format = PictureFormat::Png;
+    else if (size >= 2 && p[0] == 0xFF && p[1] == 0xD8)
+        format = PictureFormat::Jpeg;
+    else if (size >= 2 && p[0] == 'B' && p[1] == 'M')
+        format = PictureFormat::Bmp;
+    else if (size >= 4 && std::memcmp(p, "GIF8", 4) == 0)
+        format = PictureFormat::Gif;
+    else if (size >= 4 && Le16(p) == 0 && (Le16(p + 2) == 1 || Le16(p + 2) == 2))
+        format = Le16(p + 2) == 1 ? PictureFormat::Ico : PictureFormat::Cur;
+    else
+        return false;
+    return true;
+}
+
 bool MeasurePicture(const void* pBuf, size_t size, PictureFacts& facts, std::string& why) {
     using namespace picturewalk;
     const auto* p = static_cast<const BYTE*>(pBuf);
@@ -42,17 +62,23 @@ bool MeasurePicture(const void* pBuf, size_t size, PictureFacts& facts, std::str
         return Fail(why, "a picture file of " + std::to_string(size) +
                              " bytes is over the bound of " + std::to_string(kMaxPictureFileBytes));
     facts = PictureFacts();
-    if (p && IsPng(p, size))
-        return WalkPng(p, size, facts, why);
-    if (p && size >= 2 && p[0] == 0xFF && p[1] == 0xD8)
-        return WalkJpeg(p, size, facts, why);
-    if (p && size >= 2 && p[0] == 'B' && p[1] == 'M')
-        return WalkBmp(p, size, facts, why);
-    if (p && size >= 4 && std::memcmp(p, "GIF8", 4) == 0)
-        return WalkGif(p, size, facts, why);
-    if (p && size >= 4 && Le16(p) == 0 && (Le16(p + 2) == 1 || Le16(p + 2) == 2))
-        return WalkIcon(p, size, facts, why);
-    return Fail(why, "not a picture the program can measure (PNG, JPEG, BMP, GIF, ICO or CUR)");
+    PictureFormat format = PictureFormat::Png;
+    if (!RecognisePicture(p, size, format))
+        return Fail(why, "not a picture the program can measure (PNG, JPEG, BMP, GIF, ICO or CUR)");
+    const bool walked = format == PictureFormat::Png    ? WalkPng(p, size, facts, why)
+                        : format == PictureFormat::Jpeg ? WalkJpeg(p, size, facts, why)
+                        : format == PictureFormat::Bmp  ? WalkBmp(p, size, facts, why)
+                        : format == PictureFormat::Gif  ? WalkGif(p, size, facts, why)
+                                                        : WalkIcon(p, size, facts, why);
+    if (!walked)
+        return false;
+    if (facts.heldPixels == 0)
+        facts.heldPixels = int64_t{facts.size.cx} * facts.size.cy;
+    // Parts that are the whole file are no parts.
+    if (facts.decoderParts.size() == 1 && facts.decoderParts[0].offset == 0 &&
+        facts.decoderParts[0].length == size)
+        facts.decoderParts.clear();
+    return true;
 }
 
 } // namespace SOUI

@@ -1,5 +1,6 @@
 // A PNG chunk by chunk: the header first, every chunk inside the file, up to the end chunk.
-// Checksums are the decoder's business; what is counted here is what it would be kept busy by.
+// Checksums are the decoder's business; what is counted here is what it would be kept busy by,
+// and the decoder is given the chunks of the pixels only.
 #include "kit/render/picturewalks.h"
 #include "kit/res/skinlimits.h"
 
@@ -23,6 +24,22 @@ bool Letters(const BYTE* type) {
     return true;
 }
 
+// Ancillary chunks that say how the pixels come out, each a few bytes the decoder takes as
+// they are. The decoder is given no other: text and colour profiles are inflated, a profile's
+// own header declares what is allocated for it, and a background colour is only looked up.
+bool ShapesThePixels(const BYTE* type) {
+    return Is(type, "tRNS") || Is(type, "gAMA") || Is(type, "cHRM") || Is(type, "sRGB") ||
+           Is(type, "sBIT");
+}
+
+// Appends bytes to the parts the decoder is given, joined to the last part they follow.
+void Give(std::vector<FilePart>& parts, size_t offset, size_t length) {
+    if (!parts.empty() && parts.back().offset + parts.back().length == offset)
+        parts.back().length += length;
+    else
+        parts.push_back({offset, length});
+}
+
 } // namespace
 
 bool IsPng(const BYTE* p, size_t n) {
@@ -35,6 +52,7 @@ bool WalkPng(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
         return Fail(why, "a PNG without its signature");
     facts.format = PictureFormat::Png;
     facts.frames = 1;
+    Give(facts.decoderParts, 0, 8);
     size_t at = 8;
     int chunks = 0;
     MetadataTally metadata("PNG", "ancillary chunks");
@@ -57,18 +75,26 @@ bool WalkPng(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
                 return Fail(why, "a PNG that does not begin with its IHDR chunk");
             if (!StoreSize(Be32(data), Be32(data + 4), "PNG", facts.size, why))
                 return false;
+            // 16 bits a channel are decoded to 8 bytes a pixel.
+            const int64_t area = int64_t{facts.size.cx} * facts.size.cy;
+            facts.heldPixels = data[8] == 16 ? 2 * area : area;
         } else if (Is(type, "IHDR")) {
             return Fail(why, "a PNG with a second IHDR chunk");
         } else if (Is(type, "IDAT")) {
             pixels = true;
         } else if (Is(type, "IEND")) {
-            return pixels || Fail(why, "a PNG without an IDAT chunk");
+            if (!pixels)
+                return Fail(why, "a PNG without an IDAT chunk");
+            Give(facts.decoderParts, at, 12);
+            return true;
         } else if (type[0] & 0x20) { // ancillary: a decoder may skip it, but keeps most
             if (!metadata.Add(length, why))
                 return false;
         } else if (!Is(type, "PLTE")) {
             return Fail(why, "a PNG with a critical chunk the program does not know");
         }
+        if (!(type[0] & 0x20) || ShapesThePixels(type))
+            Give(facts.decoderParts, at, 12 + length);
         at += 12 + length;
     }
 }

@@ -23,6 +23,13 @@ bool IsPictureType(const SStringW& type) {
     return type.CompareNoCase(L"IMG") == 0 || IsIconType(type);
 }
 
+// A picture by its type or, under any other, by its content: a skin may name any type as a
+// picture's source, and the decoder takes it all the same.
+bool IsPicture(const SStringW& type, const std::vector<BYTE>& bytes) {
+    PictureFormat format = PictureFormat::Png;
+    return IsPictureType(type) || RecognisePicture(bytes.data(), bytes.size(), format);
+}
+
 bool IsFontAttribute(const char* name) {
     return XmlNameIs(name, "font") || XmlNameIs(name, "fontHover") || XmlNameIs(name, "fontPush") ||
            XmlNameIs(name, "fontDisable");
@@ -49,7 +56,7 @@ int64_t FileBytes(const SStringW& path) {
 
 } // namespace
 
-bool MeasureSkinPicture(const SStringW& type, const std::vector<BYTE>& bytes, SIZE& sz) {
+bool MeasureSkinPicture(const SStringW& type, const std::vector<BYTE>& bytes, int64_t& pixels) {
     const PictureUse use = type.CompareNoCase(L"ICON") == 0     ? PictureUse::Icon
                            : type.CompareNoCase(L"CURSOR") == 0 ? PictureUse::Cursor
                                                                 : PictureUse::Picture;
@@ -57,7 +64,7 @@ bool MeasureSkinPicture(const SStringW& type, const std::vector<BYTE>& bytes, SI
     std::string why;
     if (!PictureMayBeDecoded(bytes.data(), bytes.size(), use, facts, why))
         return false;
-    sz = facts.size;
+    pixels = facts.heldPixels;
     return true;
 }
 
@@ -80,8 +87,10 @@ bool SSkinAudit::WithinBudget(std::string& why) {
         }
     }
     for (const auto& [type, name] : listed) {
-        const bool ok =
-            IsPictureType(type) ? AuditPicture(type, name, why) : AuditDocument(type, name, why);
+        std::vector<BYTE> bytes;
+        const bool read = m_mgr.GetRawBuffer(type, name, bytes);
+        const bool ok = !IsPicture(type, bytes) ? AuditDocument(type, name, why)
+                                                : !read || AuditPicture(type, bytes, why);
         if (!ok)
             return false;
     }
@@ -97,17 +106,15 @@ bool SSkinAudit::AddBytes(int64_t bytes, std::string& why) {
     return false;
 }
 
-bool SSkinAudit::AuditPicture(const SStringW& type, const SStringW& name, std::string& why) {
-    std::vector<BYTE> bytes;
-    if (!m_mgr.GetRawBuffer(type, name, bytes))
-        return true;
+bool SSkinAudit::AuditPicture(const SStringW& type, const std::vector<BYTE>& bytes,
+                              std::string& why) {
     if (!AddBytes(static_cast<int64_t>(bytes.size()), why))
         return false;
     // A picture past its own bounds, or one not measured, is left to the check at its load.
-    SIZE sz = {0, 0};
-    if (!MeasureSkinPicture(type, bytes, sz))
+    int64_t pixels = 0;
+    if (!MeasureSkinPicture(type, bytes, pixels))
         return true;
-    m_totals.pixels += int64_t{sz.cx} * sz.cy;
+    m_totals.pixels += pixels;
     if (m_totals.pixels <= kMaxSkinPixels)
         return true;
     why = "its pictures decode to more than " + std::to_string(kMaxSkinPixels) + " pixels";

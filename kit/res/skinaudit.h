@@ -25,15 +25,16 @@ class SResProviderFiles;
 struct SkinTotals {
     int indexEntries = 0;
     int64_t bytes = 0;  // listed files, and documents again with their includes expanded
-    int64_t pixels = 0; // decoded pixels of the listed pictures and icons
+    int64_t pixels = 0; // of 4 bytes, held by decoding the listed pictures and icons
     int elements = 0;   // of the listed documents, includes expanded
     int fonts = 0;      // distinct fonts
     int longestText = 0;
 };
 
-// The size a picture resource of this type decodes to, measured without decoding it; false
-// when it cannot be measured or is past its own bounds. The one call into the picture walk.
-bool MeasureSkinPicture(const SStringW& type, const std::vector<BYTE>& bytes, SIZE& sz);
+// The pixels of 4 bytes a picture resource of this type holds while it is decoded, measured
+// without decoding it; false when it cannot be measured or is past its own bounds. The one
+// call into the picture walk.
+bool MeasureSkinPicture(const SStringW& type, const std::vector<BYTE>& bytes, int64_t& pixels);
 
 class SSkinAudit {
 public:
@@ -47,7 +48,7 @@ public:
 
 private:
     bool AddBytes(int64_t bytes, std::string& why);
-    bool AuditPicture(const SStringW& type, const SStringW& name, std::string& why);
+    bool AuditPicture(const SStringW& type, const std::vector<BYTE>& bytes, std::string& why);
     bool AuditDocument(const SStringW& type, const SStringW& name, std::string& why);
     // Strings, fonts and menus of a loaded document, includes expanded.
     // elements: of the document under root, includes expanded.

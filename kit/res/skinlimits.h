@@ -61,7 +61,7 @@ constexpr size_t kMaxPictureMetadataBytes = size_t{1} << 20;
 // Scans of a JPEG: each scan of a progressive JPEG passes over the whole picture again, and
 // 20,000 keep the decoder busy past 20 s. Encoders write up to about 10.
 constexpr int kMaxJpegScans = 64;
-// Frames of a GIF: each is read when the picture is opened, though only the first is shown.
+// Frames of a GIF: each is walked, though only the first is shown and given to the decoder.
 // An animated skin picture has a few dozen.
 constexpr int kMaxPictureFrames = 256;
 // Images of an icon or cursor file: every one is decoded when it is loaded. An icon holds
@@ -97,9 +97,11 @@ constexpr int kMaxIndexEntries = 4096;
 // attribute values and texts it holds). 19,000 includes of a 100 KB layout took 3 GB. The
 // embedded skin reaches 1.5 MB.
 constexpr int64_t kMaxSkinBytes = int64_t{8} << 20;
-// Decoded picture pixels of all listed pictures and icons, 4 bytes each (64 MiB): 32
-// pictures each at the picture bound took 1.5 GB, and decoding is the slowest part of a
-// start (about a second for every 8 million shown). The embedded pictures reach 7.3 million.
+// Decoded picture pixels of all listed pictures and icons, whatever their type, 4 bytes each
+// (64 MiB), counted at what decoding holds (twice for 16 bits a channel, more for a JPEG kept
+// as coefficients): 32 pictures each at the picture bound took 1.5 GB, and decoding is the
+// slowest part of a start (about a second for every 8 million shown). The embedded pictures
+// reach 7.3 million.
 constexpr int64_t kMaxSkinPixels = kMaxPicturePixels;
 // Elements of all listed documents, includes expanded: each is a window built, laid out and
 // painted at start. The embedded skin reaches 1,669.

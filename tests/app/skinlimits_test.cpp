@@ -74,58 +74,7 @@ void Le32(std::string& s, uint32_t v) {
     Le16(s, v >> 16);
 }
 
-// Deflate bits, least significant first; Huffman codes go most significant first.
-class BitWriter {
-public:
-    void Bits(uint32_t value, int count) {
-        for (int i = 0; i < count; ++i)
-            Bit((value >> i) & 1);
-    }
-    void Code(uint32_t code, int length) {
-        for (int i = length - 1; i >= 0; --i)
-            Bit((code >> i) & 1);
-    }
-    std::string Done() {
-        if (m_used)
-            m_out += static_cast<char>(m_byte);
-        return m_out;
-    }
-
-private:
-    void Bit(uint32_t b) {
-        m_byte |= b << m_used;
-        if (++m_used == 8) {
-            m_out += static_cast<char>(m_byte);
-            m_byte = 0;
-            m_used = 0;
-        }
-    }
-    std::string m_out;
-    uint32_t m_byte = 0;
-    int m_used = 0;
-};
-
-// A valid, fully transparent RGBA picture of any size: its rows are all zero bytes, which
-// deflate as one zero and then copies of 258 bytes, so even 16000 by 16000 is a few MB.
-std::string BlankPng(uint32_t width, uint32_t height) {
-    const uint64_t raw = uint64_t{height} * (1 + uint64_t{width} * 4);
-    BitWriter bits;
-    bits.Bits(1, 1);    // last block
-    bits.Bits(1, 2);    // fixed codes
-    bits.Code(0x30, 8); // literal 0
-    const uint64_t copies = (raw - 1) / 258;
-    for (uint64_t i = 0; i < copies; ++i) {
-        bits.Code(0xC5, 8); // length 258
-        bits.Code(0, 5);    // distance 1
-    }
-    for (uint64_t i = 0; i < (raw - 1) % 258; ++i)
-        bits.Code(0x30, 8);
-    bits.Code(0, 7); // end of block
-    std::string z("\x78\x01", 2);
-    z += bits.Done();
-    testpng::Be32(z, static_cast<uint32_t>(raw % 65521) << 16 | 1); // Adler-32 of zeros
-    return testpng::PngFile(width, height, z);
-}
+using testpng::BlankPng;
 
 // An icon file holding one PNG image.
 std::string PngIcon(const std::string& png) {
@@ -634,6 +583,19 @@ std::vector<BoundRow> BoundRows() {
              static_assert(kMaxSkinPixels == 4096 * 4096, "the rows' pictures fill the budget");
              return Marked().Add("IMG", "p", "p.png",
                                  past ? BlankPng(4096, 4096) : BlankPng(4095, 4097));
+         },
+         "its pictures decode to more than " + std::to_string(kMaxSkinPixels) + " pixels", true},
+        {"PixelsOfAPictureListedUnderAnotherType",
+         [](bool past) {
+             return Marked().Add("PNG", "p", "p.png",
+                                 past ? BlankPng(4096, 4096) : BlankPng(4095, 4097));
+         },
+         "its pictures decode to more than " + std::to_string(kMaxSkinPixels) + " pixels", true},
+        {"PixelsOfA16BitPicture",
+         [](bool past) {
+             // Held at 8 bytes a pixel: twice its pixels, beside the marker's one.
+             return Marked().Add("IMG", "p", "p.png",
+                                 past ? BlankPng(2048, 4096, 16) : BlankPng(2047, 4097, 16));
          },
          "its pictures decode to more than " + std::to_string(kMaxSkinPixels) + " pixels", true},
         {"Elements",

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testpictures {
@@ -76,6 +77,27 @@ inline std::string Gif(int frames, size_t commentBytes = 0) {
         gif += '\x2C';
         Le16(gif, 0);
         Le16(gif, 0);
+        Le16(gif, 1);
+        Le16(gif, 1);
+        gif += std::string("\x00\x02\x02\x44\x01\x00", 6); // no table; LZW: clear, 0, end
+    }
+    return gif + "\x3B";
+}
+
+// An animated GIF of two colours on a screen of that size: a loop extension, then 1 by 1
+// frames at these places, each behind its delay and transparency.
+inline std::string AnimatedGif(uint32_t screenWidth, uint32_t screenHeight,
+                               const std::vector<std::pair<uint32_t, uint32_t>>& frames) {
+    std::string gif("GIF89a", 6);
+    Le16(gif, screenWidth);
+    Le16(gif, screenHeight);
+    gif += std::string("\x80\x00\x00", 3) + std::string("\x00\x00\x00\xFF\xFF\xFF", 6);
+    gif += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    for (const auto& [left, top] : frames) {
+        gif += std::string("\x21\xF9\x04\x05\x0A\x00\x01\x00", 8);
+        gif += '\x2C';
+        Le16(gif, left);
+        Le16(gif, top);
         Le16(gif, 1);
         Le16(gif, 1);
         gif += std::string("\x00\x02\x02\x44\x01\x00", 6); // no table; LZW: clear, 0, end

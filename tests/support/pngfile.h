@@ -1,5 +1,5 @@
-// PNG files the tests write themselves, chunk by chunk: an 8-bit RGBA picture around a zlib
-// stream its caller makes.
+// PNG files the tests write themselves, chunk by chunk: an RGBA picture around a zlib stream
+// its caller makes, and the zlib streams.
 #pragma once
 
 #include <cstdint>
@@ -38,13 +38,14 @@ inline void Chunk(std::string& png, const char* type, const std::string& data) {
     Be32(png, Crc32(body));
 }
 
-// The signature and the header of an 8-bit RGBA picture.
-inline std::string PngHead(uint32_t width, uint32_t height) {
+// The signature and the header of an RGBA picture of 8 or 16 bits a channel.
+inline std::string PngHead(uint32_t width, uint32_t height, int bitDepth = 8) {
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string ihdr;
     Be32(ihdr, width);
     Be32(ihdr, height);
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    ihdr += static_cast<char>(bitDepth);
+    ihdr += std::string("\x06\x00\x00\x00", 4);
     Chunk(png, "IHDR", ihdr);
     return png;
 }
@@ -54,6 +55,89 @@ inline std::string PngHead(uint32_t width, uint32_t height) {
 inline std::string PngFile(uint32_t width, uint32_t height, const std::string& zlib) {
     std::string png = PngHead(width, height);
     Chunk(png, "IDAT", zlib);
+    Chunk(png, "IEND", "");
+    return png;
+}
+
+inline uint32_t Adler32(const std::string& data) {
+    uint32_t a = 1, b = 0;
+    for (unsigned char c : data) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    return b << 16 | a;
+}
+
+// Up to 65,535 bytes as zlib, in one stored block.
+inline std::string StoredZlib(const std::string& data) {
+    std::string z("\x78\x01\x01", 3); // the last block, stored
+    const uint32_t n = static_cast<uint32_t>(data.size());
+    z += static_cast<char>(n & 0xFF);
+    z += static_cast<char>(n >> 8);
+    z += static_cast<char>(~n & 0xFF);
+    z += static_cast<char>((~n >> 8) & 0xFF);
+    z += data;
+    Be32(z, Adler32(data));
+    return z;
+}
+
+// Deflate bits, least significant first; Huffman codes go most significant first.
+class BitWriter {
+public:
+    void Bits(uint32_t value, int count) {
+        for (int i = 0; i < count; ++i)
+            Bit((value >> i) & 1);
+    }
+    void Code(uint32_t code, int length) {
+        for (int i = length - 1; i >= 0; --i)
+            Bit((code >> i) & 1);
+    }
+    std::string Done() {
+        if (m_used)
+            m_out += static_cast<char>(m_byte);
+        return m_out;
+    }
+
+private:
+    void Bit(uint32_t b) {
+        m_byte |= b << m_used;
+        if (++m_used == 8) {
+            m_out += static_cast<char>(m_byte);
+            m_byte = 0;
+            m_used = 0;
+        }
+    }
+    std::string m_out;
+    uint32_t m_byte = 0;
+    int m_used = 0;
+};
+
+// That many zero bytes as zlib: one zero and then copies of 258 bytes, so even a few hundred
+// MB are a few MB.
+inline std::string ZlibOfZeros(uint64_t bytes) {
+    BitWriter bits;
+    bits.Bits(1, 1);    // last block
+    bits.Bits(1, 2);    // fixed codes
+    bits.Code(0x30, 8); // literal 0
+    const uint64_t copies = (bytes - 1) / 258;
+    for (uint64_t i = 0; i < copies; ++i) {
+        bits.Code(0xC5, 8); // length 258
+        bits.Code(0, 5);    // distance 1
+    }
+    for (uint64_t i = 0; i < (bytes - 1) % 258; ++i)
+        bits.Code(0x30, 8);
+    bits.Code(0, 7); // end of block
+    std::string z("\x78\x01", 2);
+    z += bits.Done();
+    Be32(z, static_cast<uint32_t>(bytes % 65521) << 16 | 1); // Adler-32 of zeros
+    return z;
+}
+
+// A valid, fully transparent RGBA picture of any size: its rows are all zero bytes.
+inline std::string BlankPng(uint32_t width, uint32_t height, int bitDepth = 8) {
+    const uint64_t raw = uint64_t{height} * (1 + uint64_t{width} * 4 * (bitDepth / 8));
+    std::string png = PngHead(width, height, bitDepth);
+    Chunk(png, "IDAT", ZlibOfZeros(raw));
     Chunk(png, "IEND", "");
     return png;
 }

@@ -2,7 +2,9 @@
 // has walked its structure within the bounds: otherwise it is rejected, with a debugger line
 // saying why, and the next provider's copy (here the test executable's) is used. Each bound
 // has a row at it (taken) and one past it (rejected).
+#include "kit/render/picturesize.h"
 #include "kit/res/resproviderfiles.h"
+#include "kit/res/skinaudit.h"
 #include "kit/res/skinlimits.h"
 #include "support/kittestapp.h"
 #include "tests/support/picturefiles.h"
@@ -10,6 +12,10 @@
 #include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
+
+#include <objidl.h>
+#include <shlwapi.h>
+#include <gdiplus.h>
 
 #include <cstdint>
 #include <string>
@@ -180,4 +186,145 @@ TEST(PictureChecksTest, OnlyPicturesWalkedWithinTheBoundsReachTheDecoders) {
             << row.name << ": no debugger line says " << row.rejection;
         EXPECT_TRUE(loaded.fromSomewhere) << row.name << ": the executable's copy is not used";
     }
+}
+
+namespace {
+
+// ---- the picture gate: what the skin budget counts and what the decoder is given ----
+
+// A 16 by 16 RGBA PNG with one more chunk before its pixels.
+std::string PngWith(const char* type, const std::string& data) {
+    std::string png = testpng::PngHead(16, 16);
+    testpng::Chunk(png, type, data);
+    testpng::Chunk(png, "IDAT", testpng::StoredZlib(std::string(16 * (1 + 16 * 4), '\0')));
+    testpng::Chunk(png, "IEND", "");
+    return png;
+}
+// A compressed text whose keyword is "Comment": zTXt, or iTXt without language or translation.
+std::string CompressedText(const char* type, uint64_t inflatedBytes) {
+    std::string data("Comment\0", 8);
+    if (std::string(type) == "iTXt")
+        data += std::string("\x01\x00\x00\x00", 4); // compressed, deflate, no language
+    else
+        data += '\0'; // deflate
+    return data + testpng::ZlibOfZeros(inflatedBytes);
+}
+// A colour profile whose own header declares that many bytes; it holds only the header.
+std::string ColourProfile(uint32_t declared) {
+    std::string profile;
+    testpng::Be32(profile, declared);
+    profile += std::string(128, '\0'); // the rest of the header, and no tags
+    return std::string("icc\0\0", 5) + testpng::StoredZlib(profile);
+}
+
+struct GateRow {
+    std::string name;
+    std::string type; // the index's type for the picture
+    std::string bytes;
+    int64_t counted;                     // the skin budget's pixels of 4 bytes
+    std::vector<std::string> notDecoded; // PNG chunks the decoder never gets
+    UINT frames = 1;                     // GDI+ finds in what the decoder is given
+};
+
+std::vector<GateRow> GateRows() {
+    std::vector<std::pair<uint32_t, uint32_t>> sixtyFour(64, {0, 0});
+    return {
+        {"GifOfSixtyFourFrames", "IMG", AnimatedGif(16, 16, sixtyFour), 256, {}},
+        {"GifFrameBeyondItsScreen", "IMG", AnimatedGif(16, 16, {{0, 0}, {4095, 4095}}), 256, {}},
+        {"PngZtxtOf16MiB", "IMG", PngWith("zTXt", CompressedText("zTXt", 16 << 20)), 256, {"zTXt"}},
+        {"PngItxtOf16MiB", "IMG", PngWith("iTXt", CompressedText("iTXt", 16 << 20)), 256, {"iTXt"}},
+        {"PngProfileDeclaring1GiB", "IMG", PngWith("iCCP", ColourProfile(1u << 30)), 256, {"iCCP"}},
+        {"PngListedAsPng", "PNG", testpng::BlankPng(64, 64), 64 * 64, {}},
+        {"PngOf16Bits", "IMG", testpng::BlankPng(64, 64, 16), 64 * 64 * 2, {}},
+        // One block of 64 coefficients of 2 bytes kept besides the 64 pixels. Its scans code
+        // no real picture, and GDI+ does not open it.
+        {"ProgressiveJpeg", "IMG", Jpeg(2), 64 + 128 / 4, {}, 0},
+    };
+}
+
+// The pixels the skin audit counts for a folder listing the bytes under that type.
+int64_t CountedPixels(const std::string& type, const std::string& bytes) {
+    const std::wstring folder = testfiles::FreshTempFolder(L"picturegate");
+    testfiles::WriteAll(folder + L"\\p.bin", testfiles::Bytes(bytes.begin(), bytes.end()));
+    const std::string index =
+        "<resource><" + type + "><file name=\"p\" path=\"p.bin\"/></" + type + "></resource>";
+    testfiles::WriteAll(folder + L"\\uires.idx", testfiles::Bytes(index.begin(), index.end()));
+    int64_t pixels = -1;
+    {
+        KitTestApp kit;
+        SAutoRefPtr<IResProvider> provider;
+        EXPECT_TRUE(CreateResProvider(RES_FILE, &provider));
+        kit.app()->AddResProvider(provider);
+        provider->Init(reinterpret_cast<WPARAM>(folder.c_str()), 0);
+        SSkinAudit audit(*kit.app(), static_cast<const SResProviderFiles&>(*provider));
+        std::string why;
+        EXPECT_TRUE(audit.WithinBudget(why)) << why;
+        pixels = audit.Totals().pixels;
+    }
+    testfiles::RemoveTree(folder);
+    return pixels;
+}
+
+std::vector<std::string> PngChunkTypes(const std::vector<BYTE>& png) {
+    std::vector<std::string> types;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const size_t length = size_t{png[at]} << 24 | size_t{png[at + 1]} << 16 |
+                              size_t{png[at + 2]} << 8 | png[at + 3];
+        types.emplace_back(reinterpret_cast<const char*>(png.data() + at + 4), 4);
+        at += 12 + length;
+    }
+    return types;
+}
+
+// Frames of every dimension (time for a GIF, pages for others) GDI+ finds in the bytes;
+// 0 when it does not open them.
+UINT DecodedFrames(const std::vector<BYTE>& bytes) {
+    using namespace Gdiplus::DllExports;
+    IStream* stream = ::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    UINT frames = 0;
+    if (stream && GdipCreateBitmapFromStream(stream, &bitmap) == Gdiplus::Ok) {
+        auto* image = reinterpret_cast<Gdiplus::GpImage*>(bitmap);
+        UINT dimensions = 0;
+        GdipImageGetFrameDimensionsCount(image, &dimensions);
+        std::vector<GUID> ids(dimensions);
+        if (dimensions)
+            GdipImageGetFrameDimensionsList(image, ids.data(), dimensions);
+        for (const GUID& id : ids) {
+            UINT count = 0;
+            GdipImageGetFrameCount(image, &id, &count);
+            frames += count;
+        }
+        GdipDisposeImage(image);
+    }
+    if (stream)
+        stream->Release();
+    return frames;
+}
+
+} // namespace
+
+// What the budget counts is what the decoder holds: a picture under any type, a GIF's first
+// frame only (all the program shows), 16-bit channels and a progressive JPEG's coefficients;
+// and the decoder is given only what was counted, never text or a profile that inflates or
+// declares its own size.
+TEST(PictureChecksTest, TheDecoderHoldsWhatTheBudgetCounts) {
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR gdiplus = 0;
+    ASSERT_EQ(Gdiplus::Ok, Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr));
+    for (const GateRow& row : GateRows()) {
+        EXPECT_EQ(row.counted, CountedPixels(row.type, row.bytes)) << row.name;
+        PictureFacts facts;
+        std::string why;
+        ASSERT_TRUE(PictureMayBeDecoded(row.bytes.data(), row.bytes.size(), PictureUse::Picture,
+                                        facts, why))
+            << row.name << ": " << why;
+        const std::vector<BYTE> given =
+            PictureForDecoder(row.bytes.data(), row.bytes.size(), facts);
+        EXPECT_EQ(row.frames, DecodedFrames(given)) << row.name;
+        for (const std::string& type : PngChunkTypes(given))
+            for (const std::string& dropped : row.notDecoded)
+                EXPECT_NE(dropped, type) << row.name;
+    }
+    Gdiplus::GdiplusShutdown(gdiplus);
 }
