@@ -57,7 +57,8 @@ bool SFolderReader::Open(const SStringW& strFolder) {
     m_strFolder.Empty();
     m_strFinal.Empty();
     m_files.clear();
-    m_totalLeft = INT64_MAX;
+    m_totalBound = INT64_MAX;
+    m_bytesRead = 0;
     if (strFolder.IsEmpty())
         return false;
     std::vector<wchar_t> full(MAX_PATH * 2);
@@ -184,14 +185,15 @@ SFolderReader::Entry SFolderReader::ReadOnce(const SStringW& strName, size_t max
     }
     if (static_cast<uint64_t>(size.QuadPart) > maxBytes) {
         entry.outcome = FolderRead::TooLarge;
-        entry.why = "it holds " + std::to_string(size.QuadPart) + " bytes, more than " +
+        entry.why = "file of " + std::to_string(size.QuadPart) + " bytes, more than " +
                     std::to_string(maxBytes);
         return entry;
     }
-    if (size.QuadPart > m_totalLeft) {
+    const int64_t totalLeft = m_totalBound - m_bytesRead;
+    if (size.QuadPart > totalLeft) {
         entry.outcome = FolderRead::PastTotal;
-        entry.why = "it holds " + std::to_string(size.QuadPart) + " bytes, more than the " +
-                    std::to_string(m_totalLeft) + " left of the folder's total";
+        entry.why = "file of " + std::to_string(size.QuadPart) + " bytes, more than the " +
+                    std::to_string(totalLeft) + " left of the folder's total";
         return entry;
     }
     auto buf = std::make_shared<std::vector<BYTE>>(static_cast<size_t>(size.QuadPart));
@@ -206,7 +208,7 @@ SFolderReader::Entry SFolderReader::ReadOnce(const SStringW& strName, size_t max
         }
         done += part;
     }
-    m_totalLeft -= size.QuadPart;
+    m_bytesRead += size.QuadPart;
     entry.outcome = FolderRead::Read;
     entry.bytes = std::move(buf);
     return entry;

@@ -35,11 +35,12 @@ public:
     bool Open(const SStringW& strFolder);
     // The folder's full path with a trailing backslash, as given (empty before Open).
     const SStringW& Folder() const { return m_strFolder; }
-    // The bytes that the files read from now on may hold together; a file past what is
-    // left is not read.
-    void LimitTotal(int64_t bytes) {
+    // The bytes that the files read may hold together, those read so far included; a file
+    // past what is left is not read. False when those read so far are past it already.
+    bool LimitTotal(int64_t bytes) const {
         std::lock_guard<std::mutex> lock(m_lock);
-        m_totalLeft = bytes;
+        m_totalBound = bytes;
+        return m_bytesRead <= bytes;
     }
 
     // A relative name of a file inside the folder ("/" or "\" between its parts): false, with
@@ -52,7 +53,7 @@ public:
     // The file's bytes, read the first time it is asked for; every later call gives the same
     // bytes or the same outcome without opening it again (from any thread). maxBytes is checked on
     // the opened file before reading. why says what went wrong for any outcome but Read and
-    // Missing.
+    // Missing (TooLarge and PastTotal: "file of N bytes, more than ...").
     FolderRead Read(const SStringW& strName, size_t maxBytes, FileBytesPtr& bytes,
                     std::string& why) const;
 
@@ -67,7 +68,8 @@ private:
     SStringW m_strFolder;
     SStringW m_strFinal; // the folder's own final path, links resolved, with a backslash
     mutable std::mutex m_lock;
-    mutable int64_t m_totalLeft = INT64_MAX;
+    mutable int64_t m_totalBound = INT64_MAX;
+    mutable int64_t m_bytesRead = 0;
     mutable std::map<SStringW, Entry> m_files; // by lower-case name, backslashes
 };
 

@@ -8,11 +8,16 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace SOUI {
 
 namespace {
+
+// A file of the folder: a picture's file at its bound, or every file the folder may hold.
+constexpr size_t kMaxFolderFileBytes =
+    std::max(kMaxPictureFileBytes, static_cast<size_t>(kMaxSkinBytes));
 
 SStringW Lower(const SStringW& s) {
     SStringW r(s);
@@ -20,11 +25,26 @@ SStringW Lower(const SStringW& s) {
     return r;
 }
 
+// A file of the folder left unread for its size: the next provider's copy is used.
+void LogNotRead(LPCWSTR pszType, LPCWSTR pszResName, const std::string& why) {
+    const SStringW type(pszType);
+    const bool picture = type.CompareNoCase(L"IMG") == 0;
+    const bool icon = type.CompareNoCase(L"ICON") == 0, cursor = type.CompareNoCase(L"CURSOR") == 0;
+    SLOGFMTW(L"%s [%s:%s] is rejected: a %s%s, not read; the next provider's copy is tried",
+             picture  ? L"image"
+             : icon   ? L"icon"
+             : cursor ? L"cursor"
+                      : L"resource",
+             pszType, pszResName, picture || icon || cursor ? L"picture " : L"",
+             Utf8ToWide(why.c_str()).c_str());
+}
+
 } // namespace
 
 BOOL SResProviderFiles::Init(WPARAM wParam, LPARAM) {
     m_index.clear();
     m_nEntries = 0;
+    m_nIndexBytes = 0;
     m_bPastTotal = false;
     auto pszFolder = reinterpret_cast<LPCWSTR>(wParam);
     if (!m_reader.Open(pszFolder ? pszFolder : L""))
@@ -40,6 +60,7 @@ BOOL SResProviderFiles::Init(WPARAM wParam, LPARAM) {
     pugi::xml_document doc;
     if (read != FolderRead::Read || !doc.load_buffer(idx->data(), idx->size()))
         return FALSE;
+    m_nIndexBytes = static_cast<int64_t>(idx->size());
     pugi::xml_node root = doc.child("resource");
     if (!root)
         return FALSE;
@@ -65,7 +86,6 @@ BOOL SResProviderFiles::Init(WPARAM wParam, LPARAM) {
             m_index[typeName][name].push_back(path);
         }
     }
-    m_reader.LimitTotal(kMaxSkinBytes);
     return TRUE;
 }
 
@@ -93,18 +113,22 @@ FileBytesPtr SResProviderFiles::GetResBytes(LPCWSTR pszType, LPCWSTR pszResName)
         for (const SStringW& path : *paths) {
             FileBytesPtr bytes;
             std::string why;
-            const FolderRead read =
-                m_reader.Read(path, static_cast<size_t>(kMaxSkinBytes), bytes, why);
+            const FolderRead read = m_reader.Read(path, kMaxFolderFileBytes, bytes, why);
             if (read == FolderRead::Read)
                 return bytes;
             if (read == FolderRead::PastTotal)
                 m_bPastTotal = true;
+            if (read == FolderRead::TooLarge || read == FolderRead::PastTotal)
+                LogNotRead(pszType, pszResName, why);
         }
     }
     return nullptr;
 }
 
 bool SResProviderFiles::ListedFilesWithinTotal() const {
+    // The index has a bound of its own.
+    if (!m_reader.LimitTotal(kMaxSkinBytes + m_nIndexBytes))
+        return false;
     for (const auto& [type, name] : ListedResources())
         GetResBytes(type.c_str(), name.c_str());
     return !m_bPastTotal;

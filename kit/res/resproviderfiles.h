@@ -2,7 +2,7 @@
 // element per type named after it, each with "file" children carrying "name" and "path"
 // (relative to the folder). A name listed more than once is the first entry whose file
 // reads. Every file, the index too, is read once through the folder's reader: a path that
-// leaves the folder is not used, and the listed files together hold at most kMaxSkinBytes.
+// leaves the folder is not used, and a file past a picture file's bound is not read.
 #pragma once
 
 #include "kit/core/folderreader.h"
@@ -33,7 +33,7 @@ public:
     // index is not read on and the count is one past the bound.
     int EntryCount() const { return m_nEntries; }
     // Reads the file of every listed resource; false once they hold more than kMaxSkinBytes
-    // together (a file past that is not read).
+    // together. From then on no file past that total is read.
     bool ListedFilesWithinTotal() const;
 
 private:
@@ -42,6 +42,7 @@ private:
 
     SFolderReader m_reader;
     int m_nEntries = 0;
+    int64_t m_nIndexBytes = 0;
     mutable std::atomic<bool> m_bPastTotal{false};
     // lower type -> lower name -> paths relative to the folder
     std::map<SStringW, std::map<SStringW, std::vector<SStringW>>> m_index;

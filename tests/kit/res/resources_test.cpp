@@ -367,10 +367,10 @@ TEST_F(FolderReaderTest, IconsAndCursorsAreMadeFromTheBytesRead) {
     EXPECT_TRUE(againCursor);
 }
 
-// A file larger than a skin folder may hold is not read at all.
+// A file larger than any file of a skin folder may be is not read at all.
 TEST_F(FolderReaderTest, AFilePastTheBoundIsNotRead) {
     testfiles::WriteAll(m_skin + L"\\big.xml",
-                        TextBytes("<big>" + std::string(kMaxSkinBytes, ' ') + "</big>"));
+                        TextBytes("<big>" + std::string(kMaxPictureFileBytes, ' ') + "</big>"));
     SAutoRefPtr<IResProvider> provider = Provider("big.xml");
     std::vector<BYTE> buf;
     EXPECT_FALSE(provider->GetRawBuffer(L"XML", L"entry", buf));
