@@ -5,8 +5,8 @@
 #include "kit/host/csimplewnd.h"
 #include "kit/core/xmlutil.h"
 #include "kit/host/smessageloop.h"
+#include "kit/render/picturesize.h"
 #include "kit/res/programfolderlimits.h"
-#include "kit/res/skinaudit.h"
 #include "kit/res/xmlbounds.h"
 
 #include <algorithm>
@@ -107,10 +107,13 @@ bool SystemSkinsWithinBudget(IResProvider* pResProvider, pugi::xml_document& uid
             id.MakeLower();
             auto it = measured.find(id);
             if (it == measured.end()) {
-                SIZE sz = {0, 0};
-                const bool fits = pResProvider->GetRawBuffer(type, name, buf) &&
-                                  MeasureSkinPicture(type, buf, sz);
-                it = measured.emplace(id, fits ? int64_t{sz.cx} * sz.cy : 0).first;
+                // A picture that does not measure is never decoded.
+                PictureFacts facts;
+                std::string unused;
+                const bool fits =
+                    pResProvider->GetRawBuffer(type, name, buf) &&
+                    PictureMayBeDecoded(buf.data(), buf.size(), PictureUse::Picture, facts, unused);
+                it = measured.emplace(id, fits ? int64_t{facts.size.cx} * facts.size.cy : 0).first;
             }
             pixels += it->second;
             if (pixels > kMaxSystemSkinPixels) {
