@@ -128,8 +128,10 @@ void LoadSystemResourceLibrary(SApplication& app) {
 
 void InstallTranslator(SApplication& app, ITranslatorMgr* trMgr) {
     app.SetTranslator(trMgr);
+    // Through the loader the skin folder's audit measured it with: a copy it rejected is
+    // not used either.
     pugi::xml_document doc;
-    if (!app.LoadXmlDocument(doc, L"lang_cn", L"translator"))
+    if (!app.LoadLayout(doc, L"translator:lang_cn"))
         return;
     SAutoRefPtr<ITranslator> tr;
     if (trMgr->CreateTranslator(&tr) && tr->Load(doc.child("language")))

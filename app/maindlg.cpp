@@ -11,6 +11,11 @@
 #include "device/langfile.h"
 #include "device/mainlang.h"
 #include "kit/application/sapp.h"
+#include "kit/core/folderreader.h"
+#include "kit/core/slog.h"
+#include "kit/core/strconv.h"
+#include "kit/render/picturesize.h"
+#include "kit/res/programfolderlimits.h"
 #include "kit/widgets/simagewnd.h"
 #include "kit/widgets/stabctrl.h"
 #include "models/single/joysetting.h"
@@ -201,17 +206,35 @@ void CMainDlg::OnExit() {
 }
 
 void CMainDlg::LoadCustomBackground() {
-    const SStringW path = GetAppDir() + L"background.png";
-    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return;
     SImageWnd* pImg =
         GetRoot() ? GetRoot()->FindChildByName2<SImageWnd>(L"img_background") : nullptr;
     if (!pImg)
         return;
-    if (IBitmap* pBitmap = SApplication::getSingleton().LoadBitmapFromFile(path.c_str())) {
-        pImg->SetImage(pBitmap);
-        pBitmap->Release();
+    // Read once, its size checked first, and decoded from those bytes only once they are
+    // measured within the background's bounds.
+    SFolderReader folder;
+    FileBytesPtr bytes;
+    std::string why;
+    if (!folder.Open(GetAppDir()))
+        return;
+    const FolderRead read = folder.Read(L"background.png", kMaxBackgroundFileBytes, bytes, why);
+    if (read == FolderRead::Missing)
+        return;
+    PictureFacts facts;
+    if (read == FolderRead::Read &&
+        PictureMayBeDecoded(bytes->data(), bytes->size(), PictureUse::Picture, facts, why)) {
+        if (int64_t{facts.size.cx} * facts.size.cy <= kMaxBackgroundPixels) {
+            IRenderFactory* factory = SApplication::getSingleton().GetRenderFactory();
+            if (IBitmap* pBitmap =
+                    factory ? factory->DecodeImage(bytes->data(), bytes->size()) : nullptr) {
+                pImg->SetImage(pBitmap);
+                pBitmap->Release();
+            }
+            return;
+        }
+        why = "it decodes to more than " + std::to_string(kMaxBackgroundPixels) + " pixels";
     }
+    SLOGFMTW(L"background.png is not used: %s", Utf8ToWide(why.c_str()).c_str());
 }
 
 void CMainDlg::ApplyMainLangTexts() {

@@ -59,8 +59,9 @@ void SSkinLoader::LoadSkin(SStringW strFolder, const SStringW& strSkinXmlId) {
 
     SStringW strType, strName;
     SplitSkinXmlId(strSkinXmlId, strType, strName);
+    // Through the loader the audit measured it with: a copy it rejected is not used either.
     pugi::xml_document doc;
-    if (!m_pApp->LoadXmlDocument(doc, strName.c_str(), strType.c_str()))
+    if (!m_pApp->LoadLayout(doc, strType + L":" + strName))
         return;
     pugi::xml_node skins = XmlChildNoCase(doc, "skin");
     if (skins)

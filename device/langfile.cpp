@@ -1,8 +1,14 @@
 #include "device/langfile.h"
 
-#include <windows.h>
-#include <shlwapi.h>
+#include "kit/core/folderreader.h"
+#include "kit/core/slog.h"
+#include "kit/core/strconv.h"
+#include "kit/res/programfolderlimits.h"
+#include "kit/res/xmlbounds.h"
 
+#include <windows.h>
+
+#include <string>
 #include <vector>
 
 namespace {
@@ -62,13 +68,73 @@ pugi::xml_attribute FindAttributeNoCase(const pugi::xml_node& node, const char* 
     return pugi::xml_attribute();
 }
 
+namespace {
+
+// Characters of UTF-8 text: every byte but the continuation bytes.
+int Utf8Length(const char* text) {
+    int n = 0;
+    for (const char* p = text; *p; ++p)
+        n += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
+    return n;
+}
+
+// False, with the reason, for a parsed file past the language files' bounds.
+bool LangFileWithinBounds(const pugi::xml_document& doc, std::string& why) {
+    int elements = 0;
+    bool within = true;
+    SOUI::WalkElements(doc.document_element(), [&](pugi::xml_node node, int) {
+        if (++elements > SOUI::kMaxLangElements) {
+            why = "more than " + std::to_string(SOUI::kMaxLangElements) + " elements";
+            return within = false;
+        }
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            if (Utf8Length(a.value()) > SOUI::kMaxLangText) {
+                why = "a text longer than " + std::to_string(SOUI::kMaxLangText) + " characters";
+                return within = false;
+            }
+        }
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+            if ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) &&
+                Utf8Length(c.value()) > SOUI::kMaxLangText) {
+                why = "a text longer than " + std::to_string(SOUI::kMaxLangText) + " characters";
+                return within = false;
+            }
+        }
+        return true;
+    });
+    return within;
+}
+
+} // namespace
+
 bool LoadLangFile(const char* fileName, pugi::xml_document& doc) {
-    SOUI::SStringW path = GetAppDir();
+    doc.reset();
+    SOUI::SStringW name;
     for (const char* c = fileName; *c; ++c)
-        path += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-    if (!PathFileExistsW(path))
+        name += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    SOUI::SFolderReader folder;
+    if (!folder.Open(GetAppDir()))
         return false;
-    return static_cast<bool>(doc.load_file(path.c_str(), pugi::parse_default, pugi::encoding_auto));
+    SOUI::FileBytesPtr bytes;
+    std::string why;
+    const SOUI::FolderRead read = folder.Read(name, SOUI::kMaxLangFileBytes, bytes, why);
+    if (read == SOUI::FolderRead::Missing)
+        return false;
+    bool parsed = false;
+    if (read == SOUI::FolderRead::Read) {
+        parsed = static_cast<bool>(doc.load_buffer(bytes->data(), bytes->size(),
+                                                   pugi::parse_default, pugi::encoding_auto));
+        if (parsed && !LangFileWithinBounds(doc, why)) {
+            doc.reset();
+            SLOGFMTW(L"language file [%s] is not used: %s; the built-in texts stay", name.c_str(),
+                     SOUI::Utf8ToWide(why.c_str()).c_str());
+            return false;
+        }
+        return parsed;
+    }
+    SLOGFMTW(L"language file [%s] is not used: %s; the built-in texts stay", name.c_str(),
+             SOUI::Utf8ToWide(why.c_str()).c_str());
+    return false;
 }
 
 pugi::xml_node GetLangRoot(const pugi::xml_document& doc) {

@@ -17,7 +17,9 @@ pugi::xml_node FindChildNoCase(const pugi::xml_node& parent, const char* name);
 pugi::xml_attribute FindAttributeNoCase(const pugi::xml_node& node, const char* name);
 
 // Parses the language file fileName (an ASCII name) of the program folder, in UTF-8 or UTF-16
-// with a byte-order mark. False when there is no such file or it does not parse.
+// with a byte-order mark, read once through the folder's reader. False when there is no such
+// file, it does not parse, or it is past the language files' bounds (programfolderlimits.h;
+// a line to the debugger says which).
 bool LoadLangFile(const char* fileName, pugi::xml_document& doc);
 
 // The text of one key: attribute "name" of the child element key of root. Empty when root,

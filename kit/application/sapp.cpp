@@ -3,10 +3,17 @@
 #include "kit/core/slog.h"
 #include "kit/core/strconv.h"
 #include "kit/host/csimplewnd.h"
+#include "kit/core/xmlutil.h"
 #include "kit/host/smessageloop.h"
+#include "kit/render/picturesize.h"
+#include "kit/res/programfolderlimits.h"
+#include "kit/res/xmlbounds.h"
 
 #include <algorithm>
 #include <cwchar>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace SOUI {
 
@@ -40,15 +47,99 @@ SApplication::~SApplication() {
     RemoveAllResProviders();
 }
 
+namespace {
+
+// The skin tables of a system resource provider's UI definition, each parsed once: a "skin"
+// section's own children, or those of the document its "src" names.
+struct SystemSkinTables {
+    std::vector<std::unique_ptr<pugi::xml_document>> docs;
+    std::vector<pugi::xml_node> tables;
+};
+
+// A parsed document of the library within the bounds of one and, with those before it, of all.
+bool WithinBounds(const pugi::xml_document& doc, int& elements, std::string& why) {
+    if (!XmlWithinBounds(doc.document_element(), why))
+        return false;
+    elements += MeasureXml(doc.document_element()).elements;
+    if (elements <= kMaxSystemSkinElements)
+        return true;
+    why = "its documents hold more than " + std::to_string(kMaxSystemSkinElements) + " elements";
+    return false;
+}
+
+// The library's definition and skin tables within their bounds, and the pictures its skins
+// load (each skin its own, all at once) within their budget, measured before any is made.
+bool SystemSkinsWithinBudget(IResProvider* pResProvider, pugi::xml_document& uidef,
+                             SystemSkinTables& skins, std::string& why) {
+    std::vector<BYTE> buf;
+    int elements = 0;
+    if (!pResProvider->GetRawBuffer(L"uidef", L"xml_init", buf) ||
+        !uidef.load_buffer(buf.data(), buf.size()) || !WithinBounds(uidef, elements, why))
+        return false;
+    for (pugi::xml_node section = uidef.document_element().first_child(); section;
+         section = section.next_sibling()) {
+        if (_stricmp(section.name(), "skin") != 0)
+            continue;
+        pugi::xml_node table = section;
+        if (pugi::xml_attribute src = section.attribute("src")) {
+            SStringW type, name;
+            auto doc = std::make_unique<pugi::xml_document>();
+            if (SplitResId(Utf8ToWide(src.value()), type, name) &&
+                pResProvider->GetRawBuffer(type, name, buf) &&
+                doc->load_buffer(buf.data(), buf.size())) {
+                if (!WithinBounds(*doc, elements, why))
+                    return false;
+                table = doc->document_element();
+                skins.docs.push_back(std::move(doc));
+            }
+        }
+        skins.tables.push_back(table);
+    }
+    std::map<SStringW, int64_t> measured; // pixels by lower-case picture id
+    int64_t pixels = 0;
+    for (pugi::xml_node table : skins.tables) {
+        for (pugi::xml_node skin = table.first_child(); skin; skin = skin.next_sibling()) {
+            const pugi::xml_attribute src = XmlAttributeNoCase(skin, "src");
+            if (skin.type() != pugi::node_element || !src)
+                continue;
+            SStringW id = Utf8ToWide(src.value()), type, name;
+            SplitResId(id, L"IMG", type, name);
+            id.MakeLower();
+            auto it = measured.find(id);
+            if (it == measured.end()) {
+                // A picture that does not measure is never decoded.
+                PictureFacts facts;
+                std::string unused;
+                const bool fits =
+                    pResProvider->GetRawBuffer(type, name, buf) &&
+                    PictureMayBeDecoded(buf.data(), buf.size(), PictureUse::Picture, facts, unused);
+                it = measured.emplace(id, fits ? int64_t{facts.size.cx} * facts.size.cy : 0).first;
+            }
+            pixels += it->second;
+            if (pixels > kMaxSystemSkinPixels) {
+                why = "its skins' pictures decode to more than " +
+                      std::to_string(kMaxSystemSkinPixels) + " pixels";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 UINT SApplication::LoadSystemResources(IResProvider* pResProvider) {
     if (!pResProvider)
         return 0;
-    std::vector<BYTE> buf;
-    if (!pResProvider->GetRawBuffer(L"uidef", L"xml_init", buf))
-        return 0;
     pugi::xml_document doc;
-    if (!doc.load_buffer(buf.data(), buf.size()))
+    SystemSkinTables tables;
+    std::string why;
+    if (!SystemSkinsWithinBudget(pResProvider, doc, tables, why)) {
+        if (!why.empty())
+            SLOG(
+                ("system resources are rejected: " + why + "; no built-in skin is loaded").c_str());
         return 0;
+    }
     // The system skins come with their images from the same provider.
     pResProvider->AddRef();
     SAutoRefPtr<IResProvider> provider;
@@ -56,20 +147,7 @@ UINT SApplication::LoadSystemResources(IResProvider* pResProvider) {
     AddResProvider(pResProvider);
     SSkinPool* builtin = m_skinPoolMgr.GetBuiltinSkinPool();
     int count = 0;
-    for (pugi::xml_node section = doc.document_element().first_child(); section;
-         section = section.next_sibling()) {
-        if (_stricmp(section.name(), "skin") != 0)
-            continue;
-        pugi::xml_document holder;
-        pugi::xml_node table = section;
-        if (pugi::xml_attribute src = section.attribute("src")) {
-            SStringW type, name;
-            std::vector<BYTE> data;
-            if (SplitResId(Utf8ToWide(src.value()), type, name) &&
-                pResProvider->GetRawBuffer(type, name, data) &&
-                holder.load_buffer(data.data(), data.size()))
-                table = holder.document_element();
-        }
+    for (pugi::xml_node table : tables.tables) {
         pugi::xml_document wrap;
         pugi::xml_node skins = wrap.append_child("skin");
         for (pugi::xml_node c = table.first_child(); c; c = c.next_sibling())

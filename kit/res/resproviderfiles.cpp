@@ -1,18 +1,23 @@
 #include "kit/res/resproviderfiles.h"
 
-#include "kit/core/filebytes.h"
 #include "kit/core/slog.h"
 #include "kit/core/strconv.h"
 #include "kit/render/picturesize.h"
+#include "kit/res/iconfilebytes.h"
 #include "kit/res/skinlimits.h"
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace SOUI {
 
 namespace {
+
+// A file of the folder: a picture's file at its bound, or every file the folder may hold.
+constexpr size_t kMaxFolderFileBytes =
+    std::max(kMaxPictureFileBytes, static_cast<size_t>(kMaxSkinBytes));
 
 SStringW Lower(const SStringW& s) {
     SStringW r(s);
@@ -20,33 +25,42 @@ SStringW Lower(const SStringW& s) {
     return r;
 }
 
+// A file of the folder left unread for its size: the next provider's copy is used.
+void LogNotRead(LPCWSTR pszType, LPCWSTR pszResName, const std::string& why) {
+    const SStringW type(pszType);
+    const bool picture = type.CompareNoCase(L"IMG") == 0;
+    const bool icon = type.CompareNoCase(L"ICON") == 0, cursor = type.CompareNoCase(L"CURSOR") == 0;
+    SLOGFMTW(L"%s [%s:%s] is rejected: a %s%s, not read; the next provider's copy is tried",
+             picture  ? L"image"
+             : icon   ? L"icon"
+             : cursor ? L"cursor"
+                      : L"resource",
+             pszType, pszResName, picture || icon || cursor ? L"picture " : L"",
+             Utf8ToWide(why.c_str()).c_str());
+}
+
 } // namespace
 
 BOOL SResProviderFiles::Init(WPARAM wParam, LPARAM) {
     m_index.clear();
-    m_strFolder.Empty();
     m_nEntries = 0;
+    m_nIndexBytes = 0;
+    m_bPastTotal = false;
     auto pszFolder = reinterpret_cast<LPCWSTR>(wParam);
-    if (!pszFolder || !*pszFolder)
+    if (!m_reader.Open(pszFolder ? pszFolder : L""))
         return FALSE;
-    wchar_t full[MAX_PATH * 2] = {};
-    DWORD len = ::GetFullPathNameW(pszFolder, MAX_PATH * 2, full, nullptr);
-    if (len == 0 || len >= MAX_PATH * 2)
-        return FALSE;
-    m_strFolder = full;
-    if (m_strFolder[m_strFolder.GetLength() - 1] != L'\\')
-        m_strFolder += L'\\';
-    pugi::xml_document doc;
-    SStringW idx = m_strFolder + L"uires.idx";
-    WIN32_FILE_ATTRIBUTE_DATA info = {};
-    if (!::GetFileAttributesExW(idx.c_str(), GetFileExInfoStandard, &info))
-        return FALSE;
-    if (info.nFileSizeHigh != 0 || info.nFileSizeLow > kMaxSkinBytes) {
+    FileBytesPtr idx;
+    std::string why;
+    const FolderRead read =
+        m_reader.Read(L"uires.idx", static_cast<size_t>(kMaxSkinBytes), idx, why);
+    if (read == FolderRead::TooLarge) {
         m_nEntries = kMaxIndexEntries + 1; // past the budget, whatever it lists
         return FALSE;
     }
-    if (!doc.load_file(idx.c_str()))
+    pugi::xml_document doc;
+    if (read != FolderRead::Read || !doc.load_buffer(idx->data(), idx->size()))
         return FALSE;
+    m_nIndexBytes = static_cast<int64_t>(idx->size());
     pugi::xml_node root = doc.child("resource");
     if (!root)
         return FALSE;
@@ -63,7 +77,13 @@ BOOL SResProviderFiles::Init(WPARAM wParam, LPARAM) {
             // Past the bound the index is not read on: the audit passes the folder over.
             if (++m_nEntries > kMaxIndexEntries)
                 return FALSE;
-            m_index[typeName][name].push_back(m_strFolder + path);
+            if (!SFolderReader::NameStaysInside(path, why)) {
+                SLOGFMTW(L"uires.idx entry [%s:%s] is not used: its path \"%s\" is %s",
+                         typeName.c_str(), name.c_str(), path.c_str(),
+                         Utf8ToWide(why.c_str()).c_str());
+                continue;
+            }
+            m_index[typeName][name].push_back(path);
         }
     }
     return TRUE;
@@ -88,65 +108,74 @@ const std::vector<SStringW>* SResProviderFiles::Entries(LPCWSTR pszType, LPCWSTR
     return name == type->second.end() ? nullptr : &name->second;
 }
 
-SStringW SResProviderFiles::GetResPath(LPCWSTR pszType, LPCWSTR pszResName) const {
+FileBytesPtr SResProviderFiles::GetResBytes(LPCWSTR pszType, LPCWSTR pszResName) const {
     if (const std::vector<SStringW>* paths = Entries(pszType, pszResName)) {
         for (const SStringW& path : *paths) {
-            WIN32_FILE_ATTRIBUTE_DATA info = {};
-            if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info) &&
-                !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                return path;
+            FileBytesPtr bytes;
+            std::string why;
+            const FolderRead read = m_reader.Read(path, kMaxFolderFileBytes, bytes, why);
+            if (read == FolderRead::Read)
+                return bytes;
+            if (read == FolderRead::PastTotal)
+                m_bPastTotal = true;
+            if (read == FolderRead::TooLarge || read == FolderRead::PastTotal)
+                LogNotRead(pszType, pszResName, why);
         }
     }
-    return SStringW();
+    return nullptr;
+}
+
+bool SResProviderFiles::ListedFilesWithinTotal() const {
+    // The index has a bound of its own.
+    if (!m_reader.LimitTotal(kMaxSkinBytes + m_nIndexBytes))
+        return false;
+    for (const auto& [type, name] : ListedResources())
+        GetResBytes(type.c_str(), name.c_str());
+    return !m_bPastTotal;
 }
 
 BOOL SResProviderFiles::HasResource(LPCWSTR pszType, LPCWSTR pszResName) {
-    return !GetResPath(pszType, pszResName).IsEmpty();
+    return GetResBytes(pszType, pszResName) != nullptr;
 }
 
 BOOL SResProviderFiles::GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName, std::vector<BYTE>& buf) {
-    if (const std::vector<SStringW>* paths = Entries(pszType, pszResName)) {
-        for (const SStringW& path : *paths) {
-            if (ReadFileBytes(path.c_str(), buf))
-                return TRUE;
-        }
-    }
-    return FALSE;
+    FileBytesPtr bytes = GetResBytes(pszType, pszResName);
+    if (!bytes)
+        return FALSE;
+    buf.assign(bytes->begin(), bytes->end());
+    return TRUE;
 }
 
 namespace {
 
-// An icon or cursor file the system may be given; one it may not is logged as rejected.
-bool MayLoad(const SStringW& path, PictureUse use, const wchar_t* what, LPCWSTR pszResName) {
+// The bytes of an icon or cursor file the system may be given; null, logged as rejected, for
+// one it may not.
+FileBytesPtr MayLoad(FileBytesPtr bytes, PictureUse use, const wchar_t* what, LPCWSTR pszResName) {
+    if (!bytes)
+        return nullptr;
     // The system decodes every image of the file, whatever size is asked for.
-    std::vector<BYTE> bytes;
     PictureFacts facts;
-    std::string why = "the file cannot be read";
-    if (ReadFileBytes(path.c_str(), bytes) &&
-        PictureMayBeDecoded(bytes.data(), bytes.size(), use, facts, why))
-        return true;
+    std::string why;
+    if (PictureMayBeDecoded(bytes->data(), bytes->size(), use, facts, why))
+        return bytes;
     SLOGFMTW(L"%s [%s:%s] is rejected: %s; the next provider's copy is tried", what,
              use == PictureUse::Icon ? L"ICON" : L"CURSOR", pszResName,
              Utf8ToWide(why.c_str()).c_str());
-    return false;
+    return nullptr;
 }
 
 } // namespace
 
 HICON SResProviderFiles::LoadIcon(LPCWSTR pszResName, int cx, int cy) {
-    SStringW path = GetResPath(L"ICON", pszResName);
-    if (path.IsEmpty() || !MayLoad(path, PictureUse::Icon, L"icon", pszResName))
-        return nullptr;
-    UINT flags = LR_LOADFROMFILE | (cx == 0 && cy == 0 ? LR_DEFAULTSIZE : 0);
-    return static_cast<HICON>(::LoadImageW(nullptr, path.c_str(), IMAGE_ICON, cx, cy, flags));
+    FileBytesPtr bytes =
+        MayLoad(GetResBytes(L"ICON", pszResName), PictureUse::Icon, L"icon", pszResName);
+    return bytes ? IconFromFileBytes(*bytes, cx, cy) : nullptr;
 }
 
 HCURSOR SResProviderFiles::LoadCursor(LPCWSTR pszResName) {
-    SStringW path = GetResPath(L"CURSOR", pszResName);
-    if (path.IsEmpty() || !MayLoad(path, PictureUse::Cursor, L"cursor", pszResName))
-        return nullptr;
-    return static_cast<HCURSOR>(
-        ::LoadImageW(nullptr, path.c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+    FileBytesPtr bytes =
+        MayLoad(GetResBytes(L"CURSOR", pszResName), PictureUse::Cursor, L"cursor", pszResName);
+    return bytes ? CursorFromFileBytes(*bytes) : nullptr;
 }
 
 } // namespace SOUI

@@ -1,11 +1,14 @@
 // Resources in a folder, listed by the folder's "uires.idx": root "resource", one child
 // element per type named after it, each with "file" children carrying "name" and "path"
 // (relative to the folder). A name listed more than once is the first entry whose file
-// reads.
+// reads. Every file, the index too, is read once through the folder's reader: a path that
+// leaves the folder is not used, and a file past a picture file's bound is not read.
 #pragma once
 
+#include "kit/core/folderreader.h"
 #include "kit/res/iresprovider.h"
 
+#include <atomic>
 #include <map>
 #include <utility>
 #include <vector>
@@ -21,22 +24,27 @@ public:
     BOOL GetRawBuffer(LPCWSTR pszType, LPCWSTR pszResName, std::vector<BYTE>& buf) override;
     HICON LoadIcon(LPCWSTR pszResName, int cx, int cy) override;
     HCURSOR LoadCursor(LPCWSTR pszResName) override;
-    const SStringW& GetFolder() const { return m_strFolder; }
-    // The file of a resource, or empty.
-    SStringW GetResPath(LPCWSTR pszType, LPCWSTR pszResName) const;
+    const SStringW& GetFolder() const { return m_reader.Folder(); }
+    // The bytes of a resource as every load gets them (read once), or null.
+    FileBytesPtr GetResBytes(LPCWSTR pszType, LPCWSTR pszResName) const;
     // Every resource the index lists, as lower-case type and name.
     std::vector<std::pair<SStringW, SStringW>> ListedResources() const;
     // The index's entries; past kMaxIndexEntries (or an index file past kMaxSkinBytes) the
     // index is not read on and the count is one past the bound.
     int EntryCount() const { return m_nEntries; }
+    // Reads the file of every listed resource; false once they hold more than kMaxSkinBytes
+    // together. From then on no file past that total is read.
+    bool ListedFilesWithinTotal() const;
 
 private:
     // The files listed under a name, in the index's order.
     const std::vector<SStringW>* Entries(LPCWSTR pszType, LPCWSTR pszResName) const;
 
-    SStringW m_strFolder;
+    SFolderReader m_reader;
     int m_nEntries = 0;
-    // lower type -> lower name -> paths
+    int64_t m_nIndexBytes = 0;
+    mutable std::atomic<bool> m_bPastTotal{false};
+    // lower type -> lower name -> paths relative to the folder
     std::map<SStringW, std::map<SStringW, std::vector<SStringW>>> m_index;
 };
 

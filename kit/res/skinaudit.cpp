@@ -47,13 +47,6 @@ int Utf8Length(const char* text) {
     return n;
 }
 
-int64_t FileBytes(const SStringW& path) {
-    WIN32_FILE_ATTRIBUTE_DATA info = {};
-    if (path.IsEmpty() || !::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info))
-        return 0;
-    return static_cast<int64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
-}
-
 } // namespace
 
 bool MeasureSkinPicture(const SStringW& type, const std::vector<BYTE>& bytes, int64_t& pixels) {
@@ -77,14 +70,11 @@ bool SSkinAudit::WithinBudget(std::string& why) {
         return false;
     }
     const std::vector<std::pair<SStringW, SStringW>> listed = m_folder.ListedResources();
-    // The files' sizes first: a folder of huge files is passed over without reading them.
-    int64_t fileBytes = 0;
-    for (const auto& [type, name] : listed) {
-        fileBytes += FileBytes(m_folder.GetResPath(type, name));
-        if (fileBytes > kMaxSkinBytes) {
-            why = "its files hold more than " + std::to_string(kMaxSkinBytes) + " bytes";
-            return false;
-        }
+    // The files first, each read once as every load will take it; a file past the folder's
+    // total is not read, and the folder is passed over.
+    if (!m_folder.ListedFilesWithinTotal()) {
+        why = "its files hold more than " + std::to_string(kMaxSkinBytes) + " bytes";
+        return false;
     }
     for (const auto& [type, name] : listed) {
         std::vector<BYTE> bytes;

@@ -119,7 +119,9 @@ std::wstring SkinFolder() {
     return std::wstring(GetAppDir().c_str()) + L"skin";
 }
 
-Built BuildMainWindow(const std::vector<SkinFile>& files) {
+// betweenLoadAndUse runs after the skin folder is loaded, before any window is built from it.
+Built BuildMainWindow(const std::vector<SkinFile>& files,
+                      const std::function<void()>& betweenLoadAndUse = nullptr) {
     testfiles::RemoveTree(SkinFolder());
     if (!files.empty()) {
         testfiles::MakeFolder(SkinFolder());
@@ -136,6 +138,8 @@ Built BuildMainWindow(const std::vector<SkinFile>& files) {
         kit.app()->InitNamedIDs(g_namedIds, g_namedIdCount, TRUE);
         SSkinLoader loader(kit.app());
         loader.LoadSkin(L"skin", L"LoadSkinXml");
+        if (betweenLoadAndUse)
+            betweenLoadAndUse();
         {
             SHostWnd host(L"LAYOUT:XML_MAINWND");
             built.host = host.CreateHost() != nullptr;
@@ -418,6 +422,17 @@ std::vector<UnsafeCase> UnsafeCases() {
          {{L"uires.idx", Index("<ICON><file name=\"ICON_LOGO\" path=\"logo.ico\"/></ICON>")},
           {L"logo.ico", testpictures::IconFile(1, {testpictures::DibImage(16)}, true)}},
          "icon [ICON:ICON_LOGO] is rejected: an icon or cursor image outside the file"},
+        // Counted and used through one loader: a table that loader refuses is not used either.
+        {"SkinTableTheLayoutLoaderRefuses",
+         {{L"uires.idx",
+           Index("<IMG><file name=\"dot\" path=\"dot.png\"/></IMG>"
+                 "<SkinXml><file name=\"LoadSkinXml\" path=\"skins.xml\"/></SkinXml>")},
+          {L"dot.png", BlankPng(1, 1)},
+          {L"skins.xml", "<skin><imglist name=\"skin_Noinserted_png\" src=\"IMG:dot\"/>" +
+                             Repeat("<colorrect name=\"c\" normal=\"#000000\"/>", 5000) +
+                             "<colorrect name=\"wide\" normal=\"#000000\" width=\"100000\"/>"
+                             "</skin>"}},
+         "is rejected: a widget's width of \"100000\" is not from 0 to 8192"},
         {"TwoHundredThousandSiblings",
          {{L"uires.idx", Index(kMainEntry)},
           {L"main.xml", MainWithRoot(Repeat("<window pos=\"0,0,10,10\"/>", 200000))}},
@@ -492,6 +507,65 @@ TEST_F(SkinLimits, UnsafeSkinFilesGiveWayToTheEmbeddedCopies) {
         EXPECT_TRUE(built.Has(c.line)) << name << ": no debugger line says " << c.line;
         EXPECT_LT(built.ms, kShowOrRejectMs) << name;
     }
+}
+
+// The main layout is read once: the windows are built from the bytes the audit measured, not
+// from a copy rewritten in between.
+TEST_F(SkinLimits, ALayoutRewrittenAfterTheAuditIsNotReadAgain) {
+    const std::string audited =
+        Replaced(MainLayout(), "title=\"@string/title\"", "title=\"audited\"");
+    const Built built =
+        BuildMainWindow({{L"uires.idx", Index(kMainEntry)}, {L"main.xml", audited}}, [] {
+            const std::string rewritten = MainWithRoot(FontWindows(3000));
+            testfiles::WriteAll(SkinFolder() + L"\\main.xml",
+                                testfiles::Bytes(rewritten.begin(), rewritten.end()));
+        });
+    ASSERT_TRUE(built.host);
+    EXPECT_EQ("audited", built.hostName);
+    EXPECT_TRUE(built.devicePages);
+}
+
+// The resource library beside the program loads its skins' pictures at start, each skin its
+// own: past their budget, or past the documents' bounds, the library gives no skin at all.
+TEST_F(SkinLimits, ALibraryPastItsBudgetGivesNoBuiltInSkin) {
+    std::string fourOverOnePicture = "<uidef><skin>";
+    for (const char* name : {"_skin.sys.menu.skin", "a", "b", "c"})
+        fourOverOnePicture +=
+            "<imglist name=\"" + std::string(name) + "\" src=\"IMG:big\" states=\"1\"/>";
+    fourOverOnePicture += "</skin></uidef>";
+    const struct {
+        const char* name;
+        std::string uidef;
+        std::string line;
+    } rows[] = {
+        {"FourSkinsOverOnePictureAtThePixelBound", fourOverOnePicture,
+         "system resources are rejected: its skins' pictures decode to more than " +
+             std::to_string(kMaxSkinPixels) + " pixels"},
+        {"FiveThousandSkins",
+         "<uidef><skin><colorrect name=\"_skin.sys.menu.skin\" normal=\"#010203\"/>" +
+             Repeat("<colorrect name=\"c\" normal=\"#010203\"/>", 5000) + "</skin></uidef>",
+         "system resources are rejected: its documents hold more than " +
+             std::to_string(kMaxSkinElements) + " elements"},
+    };
+    const std::wstring folder = testfiles::FreshTempFolder(L"zuv_sysres");
+    const std::string big = BlankPng(4096, 4096);
+    testfiles::WriteAll(folder + L"\\big.png", testfiles::Bytes(big.begin(), big.end()));
+    const std::string index = Index("<uidef><file name=\"xml_init\" path=\"uidef.xml\"/></uidef>"
+                                    "<IMG><file name=\"big\" path=\"big.png\"/></IMG>");
+    testfiles::WriteAll(folder + L"\\uires.idx", testfiles::Bytes(index.begin(), index.end()));
+    for (const auto& row : rows) {
+        testfiles::WriteAll(folder + L"\\uidef.xml",
+                            testfiles::Bytes(row.uidef.begin(), row.uidef.end()));
+        KitTestApp kit;
+        LogCapture log;
+        SAutoRefPtr<IResProvider> sys;
+        ASSERT_TRUE(CreateResProvider(RES_FILE, &sys));
+        ASSERT_TRUE(static_cast<SResProviderFiles*>(sys.get())->Init(folder.c_str()));
+        EXPECT_EQ(0u, kit.app()->LoadSystemResources(sys)) << row.name;
+        EXPECT_EQ(nullptr, GETBUILTINSKIN(SKIN_SYS_MENU_SKIN)) << row.name;
+        EXPECT_TRUE(log.Contains(row.line)) << row.name << ": no debugger line says " << row.line;
+    }
+    testfiles::RemoveTree(folder);
 }
 
 // ---- every bound and budget, at it and one past it ----

@@ -112,6 +112,36 @@ TEST_F(MainLangTest, ReadsFilesAsTheyComeFromTranslators) {
     }
 }
 
+// A file past the language files' bounds is not used: the built-in texts stay, so a title
+// longer than the bound never reaches the window.
+TEST_F(MainLangTest, AFilePastItsBoundsLeavesTheBuiltInTexts) {
+    const std::string title = "<TilteName name=\"file\"/>";
+    std::string manyElements;
+    for (int i = 0; i < 2000; ++i)
+        manyElements += "<x/>";
+    const struct {
+        const char* what;
+        std::string bytes;
+    } rows[] = {
+        {"a title past the bound",
+         "<root><TilteName name=\"" + std::string(5000, 't') + "\"/></root>"},
+        {"a text of another element past the bound",
+         "<root>" + title + "<other>" + std::string(5000, 'o') + "</other></root>"},
+        {"elements past the bound", "<root>" + title + manyElements + "</root>"},
+        {"bytes past the bound",
+         "<root>" + title + "</root><!--" + std::string(size_t{2} << 20, 'c') + "-->"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetTexts(kDefaults);
+        ScopedLangFile file("mainlang.xml", row.bytes);
+        ASSERT_TRUE(file.Written());
+        g_mainLang.Load();
+        EXPECT_FALSE(g_mainLang.m_bLoaded);
+        EXPECT_EQ(kDefaults, CurrentTexts());
+    }
+}
+
 TEST(AppDirTest, IsTheExecutablesFolderWithATrailingBackslash) {
     wchar_t module[MAX_PATH * 4] = {};
     GetModuleFileNameW(nullptr, module, MAX_PATH * 4);

@@ -789,6 +789,19 @@ const std::string kSkinIndex =
     "<SkinXml><file name=\"LoadSkinXml\" path=\"skins.xml\"/></SkinXml></resource>";
 const std::string kSkinXml =
     "<skin><imglist name=\"skin_x_png\" src=\"IMG:x_test\" states=\"3\"/></skin>";
+// The main layout the program embeds, with a window for "background.png" over everything.
+std::string MainLayoutWithBackground() {
+    HRSRC res = ::FindResourceW(nullptr, L"XML_MAINWND", L"LAYOUT");
+    HGLOBAL data = res ? ::LoadResource(nullptr, res) : nullptr;
+    const char* bytes = data ? static_cast<const char*>(::LockResource(data)) : nullptr;
+    std::string main = bytes ? std::string(bytes, ::SizeofResource(nullptr, res)) : std::string();
+    const size_t end = main.rfind("</root>");
+    if (end != std::string::npos)
+        main.insert(end, "<img name=\"img_background\" pos=\"0,0,-0,-0\"/>");
+    return main;
+}
+const std::string kMainLayoutIndex =
+    "<resource><LAYOUT><file name=\"XML_MAINWND\" path=\"main.xml\"/></LAYOUT></resource>";
 const RECT kCloseButton = {752, 4, 784, 36};
 const RECT kMinButton = {712, 4, 744, 36};
 
@@ -844,7 +857,32 @@ INSTANTIATE_TEST_SUITE_P(
                    {{L"background.png", SolidPng(800, 450, kMagenta)}},
                    [](Person& p) {
                        EXPECT_FALSE(AnyPixelIs(p, kMagenta, {0, 0, 800, 450}));
-                   }}),
+                   }},
+        // Past the language files' bounds the built-in texts stay: no title of 5,000
+        // characters reaches the window.
+        BesideCase{"MainLanguageFileWithATitlePastTheBound",
+                   {{L"mainlang.xml", "<root><TilteName name=\"" + std::string(5000, 't') +
+                                          "\"/><exit name=\"Quit\"/></root>"}},
+                   [](Person& p) {
+                       EXPECT_EQ(L"软件", p.Title());
+                       ExpectTrayItem(p, L"Exit");
+                   }},
+        // The translator is taken through the loader that measured it: a copy that loader
+        // refuses is not used.
+        BesideCase{"SkinTranslatorTheLayoutLoaderRefuses",
+                   {{L"skin\\uires.idx", "<resource><translator><file name=\"lang_cn\" "
+                                         "path=\"lang.xml\"/></translator></resource>"},
+                    {L"skin\\lang.xml",
+                     Utf8(L"<language name=\"cn\"><context name=\"dlg_main\" width=\"100000\">"
+                          L"<message><source>软件</source><translation>translated</translation>"
+                          L"</message></context></language>")}},
+                   [](Person& p) { EXPECT_EQ(L"软件", p.Title()); }},
+        // The background is read through the folder's reader and shown from those bytes.
+        BesideCase{"BackgroundOnAWindowForIt",
+                   {{L"skin\\uires.idx", kMainLayoutIndex},
+                    {L"skin\\main.xml", MainLayoutWithBackground()},
+                    {L"background.png", SolidPng(800, 450, kMagenta)}},
+                   [](Person& p) { EXPECT_EQ(kMagenta, PixelAt(p, 400, 300)); }}),
     [](const testing::TestParamInfo<BesideCase>& info) { return info.param.name; });
 
 // The debugger lines the kit writes while they are captured, from every thread: the picture

@@ -1,9 +1,17 @@
+#include "kit/core/scoped.h"
 #include "kit/res/resproviderfiles.h"
 #include "kit/res/skincolorrect.h"
 #include "kit/res/skinimglist.h"
+#include "kit/res/skinlimits.h"
 #include "support/kittestapp.h"
+#include "tests/support/picturefiles.h"
+#include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace SOUI;
 
@@ -237,4 +245,134 @@ TEST(LogTest, DebuggerOutputFormatAndAssertionsDoNotStop) {
     EXPECT_TRUE(log.Contains("1 + 1 == 3"));
     SASSERT_FMTW(false, L"load interface [%s] failed!", L"imgdecoder");
     EXPECT_TRUE(log.Contains("load interface [imgdecoder] failed!"));
+}
+
+// ---- the folder provider's one reader: names inside the folder, sizes first, read once ----
+
+namespace {
+
+testfiles::Bytes TextBytes(const std::string& s) {
+    return testfiles::Bytes(s.begin(), s.end());
+}
+
+std::string Narrow(const std::wstring& s) {
+    return std::string(s.begin(), s.end());
+}
+
+// A folder "outer" holding "outside.xml" and the skin folder "outer\skin", whose index lists
+// one entry; every file is written fresh.
+class FolderReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_outer = testfiles::FreshTempFolder(L"zuv_reader");
+        m_skin = m_outer + L"\\skin";
+        testfiles::MakeFolder(m_skin);
+        testfiles::MakeFolder(m_skin + L"\\sub");
+        testfiles::WriteAll(m_outer + L"\\outside.xml", TextBytes("<outside/>"));
+        testfiles::WriteAll(m_skin + L"\\inside.xml", TextBytes("<inside/>"));
+    }
+    void TearDown() override { testfiles::RemoveTree(m_outer); }
+    // The folder provider over the skin folder, its index listing path as "XML:entry".
+    SAutoRefPtr<IResProvider> Provider(const std::string& path) {
+        testfiles::WriteAll(m_skin + L"\\uires.idx",
+                            TextBytes("<resource><XML><file name=\"entry\" path=\"" + path +
+                                      "\"/></XML></resource>"));
+        SAutoRefPtr<IResProvider> provider;
+        CreateResProvider(RES_FILE, &provider);
+        static_cast<SResProviderFiles*>(provider.get())->Init(m_skin.c_str());
+        return provider;
+    }
+
+    std::wstring m_outer, m_skin;
+};
+
+} // namespace
+
+// A path of the index that would leave the folder, or reach a device, is not used: no file
+// outside the folder is read and no device is opened.
+TEST_F(FolderReaderTest, NamesThatLeaveTheFolderAreNotUsed) {
+    const std::string outside = Narrow(m_outer) + "\\outside.xml";
+    const std::string drive = outside.substr(0, 2); // "Z:"
+    const std::vector<std::pair<const char*, std::string>> rows = {
+        {"DotDotStep", "..\\outside.xml"},
+        {"DotDotStepWithSlashes", "sub/../../outside.xml"},
+        {"DotDotStepAtTheEnd", "sub\\.."},
+        {"Absolute", outside},
+        {"RootOfTheDrive", outside.substr(2)},
+        {"DriveRelative", drive + "outside.xml"},
+        {"Unc", "\\\\localhost\\share\\outside.xml"},
+        {"DevicePath", "\\\\.\\NUL"},
+        {"LongPath", "\\\\?\\" + outside},
+        {"Stream", "inside.xml:hidden"},
+        {"DefaultStream", "inside.xml::$DATA"},
+        {"Nul", "NUL"},
+        {"NulWithExtension", "nul.png"},
+        {"Con", "CON"},
+        {"ConInput", "CONIN$"},
+        {"ConOutputWithExtension", "conout$.xml"},
+        {"Aux", "Aux.txt"},
+        {"Prn", "sub\\PRN"},
+        {"SerialPort", "COM1"},
+        {"SerialPortWithExtension", "com9.xml"},
+        {"PrinterPort", "LPT1.png"},
+        {"TrailingDot", "inside.xml."},
+    };
+    for (const auto& [name, path] : rows) {
+        LogCapture log;
+        SAutoRefPtr<IResProvider> provider = Provider(path);
+        std::vector<BYTE> buf;
+        EXPECT_FALSE(provider->GetRawBuffer(L"XML", L"entry", buf)) << name;
+        EXPECT_FALSE(provider->HasResource(L"XML", L"entry")) << name;
+        EXPECT_TRUE(log.Contains("uires.idx entry [xml:entry] is not used")) << name;
+    }
+    // A plain name inside the folder still is.
+    std::vector<BYTE> buf;
+    EXPECT_TRUE(Provider("inside.xml")->GetRawBuffer(L"XML", L"entry", buf));
+}
+
+// Every load of a resource gets the bytes of the first: a file rewritten in between, or one
+// removed, is not read again.
+TEST_F(FolderReaderTest, AFileIsReadOnce) {
+    SAutoRefPtr<IResProvider> provider = Provider("inside.xml");
+    std::vector<BYTE> first, again;
+    ASSERT_TRUE(provider->GetRawBuffer(L"XML", L"entry", first));
+    testfiles::WriteAll(m_skin + L"\\inside.xml", TextBytes("<rewritten with more/>"));
+    ASSERT_TRUE(provider->GetRawBuffer(L"XML", L"entry", again));
+    EXPECT_EQ(first, again);
+    testfiles::Remove(m_skin + L"\\inside.xml");
+    EXPECT_TRUE(provider->HasResource(L"XML", L"entry"));
+}
+
+// An icon or cursor is made from the bytes walked, never from its file again.
+TEST_F(FolderReaderTest, IconsAndCursorsAreMadeFromTheBytesRead) {
+    const std::string icon = testpictures::IconFile(1, {testpictures::DibImage(16)});
+    const std::string cursor = testpictures::IconFile(2, {testpictures::DibImage(16)});
+    testfiles::WriteAll(m_skin + L"\\i.ico", TextBytes(icon));
+    testfiles::WriteAll(m_skin + L"\\c.cur", TextBytes(cursor));
+    testfiles::WriteAll(m_skin + L"\\uires.idx",
+                        TextBytes("<resource><ICON><file name=\"i\" path=\"i.ico\"/></ICON>"
+                                  "<CURSOR><file name=\"c\" path=\"c.cur\"/></CURSOR></resource>"));
+    SAutoRefPtr<IResProvider> provider;
+    CreateResProvider(RES_FILE, &provider);
+    ASSERT_TRUE(static_cast<SResProviderFiles*>(provider.get())->Init(m_skin.c_str()));
+    ScopedIcon first(provider->LoadIcon(L"i", 16, 16));
+    ASSERT_TRUE(first);
+    ScopedCursor firstCursor(provider->LoadCursor(L"c"));
+    ASSERT_TRUE(firstCursor);
+    testfiles::WriteAll(m_skin + L"\\i.ico", TextBytes("not an icon"));
+    testfiles::WriteAll(m_skin + L"\\c.cur", TextBytes("not a cursor"));
+    ScopedIcon again(provider->LoadIcon(L"i", 32, 32));
+    EXPECT_TRUE(again);
+    ScopedCursor againCursor(provider->LoadCursor(L"c"));
+    EXPECT_TRUE(againCursor);
+}
+
+// A file larger than any file of a skin folder may be is not read at all.
+TEST_F(FolderReaderTest, AFilePastTheBoundIsNotRead) {
+    testfiles::WriteAll(m_skin + L"\\big.xml",
+                        TextBytes("<big>" + std::string(kMaxPictureFileBytes, ' ') + "</big>"));
+    SAutoRefPtr<IResProvider> provider = Provider("big.xml");
+    std::vector<BYTE> buf;
+    EXPECT_FALSE(provider->GetRawBuffer(L"XML", L"entry", buf));
+    EXPECT_TRUE(buf.empty());
 }

@@ -102,6 +102,33 @@ TEST_F(ModelLangFileTest, WithoutAFileEveryTextStaysAsItIs) {
     EXPECT_EQ(Filled(L"kept"), texts);
 }
 
+// A file past the language files' bounds is not used at all: every text stays, and none of it
+// reaches a menu.
+TEST_F(ModelLangFileTest, AFilePastItsBoundsLeavesEveryText) {
+    const std::string key = "<str_menu_keyboard name=\"file\"/>";
+    std::string many;
+    for (int i = 0; i < 2000; ++i)
+        many += "<x/>";
+    const struct {
+        const char* what;
+        std::string bytes;
+    } rows[] = {
+        {"a text past the bound",
+         FileWith("<str_menu_Mouse name=\"" + std::string(5000, 'm') + "\"/>" + key)},
+        {"elements past the bound", FileWith(key + many)},
+        {"bytes past the bound",
+         FileWith(key + "<!--" + std::string(size_t{2} << 20, 'c') + "-->")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        MenuTextArray texts = Filled(L"kept");
+        ScopedLangFile file("8317lang.xml", row.bytes);
+        ASSERT_TRUE(file.Written());
+        CModelLang("8317lang.xml", texts).Load();
+        EXPECT_EQ(Filled(L"kept"), texts);
+    }
+}
+
 // The four models' modules share one design but none of their texts.
 class ModelTextModulesTest : public ::testing::Test {
 protected:
