@@ -223,7 +223,7 @@ void CMainDlg::LoadCustomBackground() {
     PictureFacts facts;
     if (read == FolderRead::Read &&
         PictureMayBeDecoded(bytes->data(), bytes->size(), PictureUse::Picture, facts, why)) {
-        if (int64_t{facts.size.cx} * facts.size.cy <= kMaxBackgroundPixels) {
+        if (facts.heldPixels <= kMaxBackgroundPixels) {
             IRenderFactory* factory = SApplication::getSingleton().GetRenderFactory();
             if (IBitmap* pBitmap =
                     factory ? factory->DecodeImage(bytes->data(), bytes->size()) : nullptr) {

@@ -113,7 +113,7 @@ bool SystemSkinsWithinBudget(IResProvider* pResProvider, pugi::xml_document& uid
                 const bool fits =
                     pResProvider->GetRawBuffer(type, name, buf) &&
                     PictureMayBeDecoded(buf.data(), buf.size(), PictureUse::Picture, facts, unused);
-                it = measured.emplace(id, fits ? int64_t{facts.size.cx} * facts.size.cy : 0).first;
+                it = measured.emplace(id, fits ? facts.heldPixels : 0).first;
             }
             pixels += it->second;
             if (pixels > kMaxSystemSkinPixels) {
