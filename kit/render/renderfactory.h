@@ -21,7 +21,6 @@ public:
     // inherited and combined down a window tree, so a few descriptors can ask for many fonts:
     // past kMaxSkinFonts made, a new one is not made and the first one made is used instead.
     IFont* GetFont(const FontDesc& desc, int nScale);
-    size_t FontsMade() const { return m_fonts.size(); }
     // Decodes an image through the decoder (null without one).
     IBitmap* DecodeImage(const void* pBuf, size_t size);
 
