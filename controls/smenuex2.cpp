@@ -441,8 +441,9 @@ BOOL SMenuEx2::LoadMenu(const SStringW& strResId) {
     SStringW name = parts.size() == 1 ? parts[0] : parts[1];
     SApplication* app = SApplication::getSingletonPtr();
     pugi::xml_document doc;
-    // A skin's copy the menu cannot be built from gives way to the embedded one.
-    if (!app || !app->LoadXmlDocument(doc, name.c_str(), type.c_str(), PopupMenuTemplateUsable))
+    // A skin's copy the menu cannot be built from gives way to the embedded one. Its includes
+    // are expanded and counted here, before any entry is built.
+    if (!app || !app->LoadLayout(doc, type + L":" + name, PopupMenuTemplateUsable))
         return FALSE;
     return InitMenu(FirstElement(doc));
 }

@@ -1,5 +1,8 @@
 #include "kit/render/renderfactory.h"
 
+#include "kit/core/slog.h"
+#include "kit/res/skinlimits.h"
+
 #include <cwchar>
 
 namespace SOUI {
@@ -9,6 +12,15 @@ IFont* IRenderFactory::GetFont(const FontDesc& desc, int nScale) {
     auto it = m_fonts.find(key);
     if (it != m_fonts.end())
         return it->second;
+    if (m_fonts.size() >= static_cast<size_t>(kMaxSkinFonts)) {
+        if (!m_saidFontsPast) {
+            m_saidFontsPast = true;
+            SLOGFMTW(L"font [%s] is not made: %d fonts are made already; the first one is used "
+                     L"for every font past them",
+                     key.Left(64).c_str(), kMaxSkinFonts);
+        }
+        return m_firstFont;
+    }
     LOGFONTW lf = {};
     int size = desc.size > 0 ? desc.size : 12;
     lf.lfHeight = -((size * nScale + 50) / 100);
@@ -22,6 +34,8 @@ IFont* IRenderFactory::GetFont(const FontDesc& desc, int nScale) {
     SAutoRefPtr<IFont> font;
     font.Attach(new IFont(lf));
     m_fonts[key] = font;
+    if (!m_firstFont)
+        m_firstFont = font;
     return font;
 }
 

@@ -17,7 +17,9 @@ public:
     void SetImgDecoderFactory(IImgDecoderFactory* pFactory) { m_imgDecoder = pFactory; }
     IImgDecoderFactory* GetImgDecoderFactory() const { return m_imgDecoder; }
 
-    // The font of a resolved descriptor at a scale; the factory keeps it alive.
+    // The font of a resolved descriptor at a scale; the factory keeps it alive. Fonts are
+    // inherited and combined down a window tree, so a few descriptors can ask for many fonts:
+    // past kMaxSkinFonts made, a new one is not made and the first one made is used instead.
     IFont* GetFont(const FontDesc& desc, int nScale);
     // Decodes an image through the decoder (null without one).
     IBitmap* DecodeImage(const void* pBuf, size_t size);
@@ -28,6 +30,8 @@ protected:
 private:
     SAutoRefPtr<IImgDecoderFactory> m_imgDecoder;
     std::map<SStringW, SAutoRefPtr<IFont>> m_fonts;
+    SAutoRefPtr<IFont> m_firstFont;
+    bool m_saidFontsPast = false;
 };
 
 } // namespace SOUI

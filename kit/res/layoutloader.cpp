@@ -66,6 +66,8 @@ SLayoutLoader::Expanded SLayoutLoader::Expand(const SStringW& strType, const SSt
                 !ExpandIncludes(candidate, includeDepth, why) ||
                 !LayoutWithinBounds(candidate.document_element(), why))
                 return false;
+            if (m_open.size() == 1 && m_usable && !m_usable(candidate, why))
+                return false;
             result.includeDepth = includeDepth;
             return true;
         });

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +22,12 @@ class SResProviderMgr;
 
 class SLayoutLoader {
 public:
-    explicit SLayoutLoader(const SResProviderMgr& mgr) : m_mgr(mgr) {}
+    // What the reader of the layout needs of it besides the bounds, checked on the document
+    // with its includes expanded: false, with the reason, for a copy it cannot use.
+    using Check = std::function<bool(pugi::xml_document&, std::string& why)>;
+
+    explicit SLayoutLoader(const SResProviderMgr& mgr, Check usable = Check())
+        : m_mgr(mgr), m_usable(std::move(usable)) {}
 
     // False, with an empty document, when no provider has a usable copy.
     bool Load(pugi::xml_document& doc, const SStringW& strType, const SStringW& strName);
@@ -42,6 +48,7 @@ private:
     bool ExpandIncludes(pugi::xml_document& doc, int& includeDepth, std::string& why);
 
     const SResProviderMgr& m_mgr;
+    Check m_usable;               // of the layout loaded, not of what it includes
     std::vector<SStringW> m_open; // the layouts being expanded, by lower-case id
     std::map<SStringW, Expanded> m_done;
 };

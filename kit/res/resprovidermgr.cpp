@@ -257,10 +257,16 @@ XmlCopy SResProviderMgr::LoadUsableXml(pugi::xml_document& xmlDoc, LPCWSTR pszNa
 }
 
 BOOL SResProviderMgr::LoadLayout(pugi::xml_document& xmlDoc, const SStringW& strResId) const {
+    return LoadLayout(xmlDoc, strResId, XmlUsable());
+}
+
+BOOL SResProviderMgr::LoadLayout(
+    pugi::xml_document& xmlDoc, const SStringW& strResId,
+    const std::function<bool(pugi::xml_document&, std::string& why)>& usable) const {
     SStringW type, name;
     if (!SplitResId(strResId, type, name))
         return FALSE;
-    return SLayoutLoader(*this).Load(xmlDoc, type, name) ? TRUE : FALSE;
+    return SLayoutLoader(*this, usable).Load(xmlDoc, type, name) ? TRUE : FALSE;
 }
 
 BOOL SResProviderMgr::LoadXmlDocument(pugi::xml_document& xmlDoc, const SStringW& strResId,

@@ -66,6 +66,10 @@ public:
     // A layout ("LAYOUT:name") with its includes expanded, every document of it within the
     // bounds of a layout (SLayoutLoader).
     BOOL LoadLayout(pugi::xml_document& xmlDoc, const SStringW& strResId) const;
+    // The same, where a copy its reader cannot use with its includes expanded is passed over
+    // too: what the reader builds is what was checked.
+    BOOL LoadLayout(pugi::xml_document& xmlDoc, const SStringW& strResId,
+                    const std::function<bool(pugi::xml_document&, std::string& why)>& usable) const;
     // The first provider's copy that parses and that usable accepts (it may change the
     // document, and says why it rejects one); each copy passed over is logged with the reason.
     using XmlUsable = std::function<bool(pugi::xml_document&, std::string& why)>;

@@ -3,6 +3,7 @@
 #include "kit/core/fontdesc.h"
 #include "kit/core/strconv.h"
 #include "kit/core/xmlutil.h"
+#include "kit/res/drawncost.h"
 #include "kit/render/picturesize.h"
 #include "kit/res/resproviderfiles.h"
 #include "kit/res/resprovidermgr.h"
@@ -128,7 +129,28 @@ bool SSkinAudit::AuditDocument(const SStringW& type, const SStringW& name, std::
         return false;
     }
     return AddBytes(extent.bytes, why) &&
-           AuditContent(id, doc.document_element(), extent.elements, why);
+           AuditContent(id, doc.document_element(), extent.elements, why) &&
+           AuditDrawn(type, doc.document_element(), why);
+}
+
+bool SSkinAudit::AuditDrawn(const SStringW& type, pugi::xml_node root, std::string& why) {
+    const DrawnCost drawn = MeasureDrawn(root);
+    m_totals.charactersDrawn += drawn.characters;
+    // Windows are built from layouts and menus; the elements of skin tables, strings and
+    // translators cover nothing.
+    if (type.CompareNoCase(L"LAYOUT") == 0 || type.CompareNoCase(L"SMENUEX") == 0)
+        m_totals.pixelsDrawn += drawn.pixels;
+    if (m_totals.charactersDrawn > kMaxSkinCharactersDrawn) {
+        why = "its texts hold more than " + std::to_string(kMaxSkinCharactersDrawn) +
+              " characters in all";
+        return false;
+    }
+    if (m_totals.pixelsDrawn > kMaxSkinPixelsDrawn) {
+        why =
+            "its widgets cover more than " + std::to_string(kMaxSkinPixelsDrawn) + " pixels in all";
+        return false;
+    }
+    return true;
 }
 
 bool SSkinAudit::AuditContent(const SStringW& id, pugi::xml_node root, int elements,

@@ -29,6 +29,8 @@ struct SkinTotals {
     int elements = 0;   // of the listed documents, includes expanded
     int fonts = 0;      // distinct fonts
     int longestText = 0;
+    int64_t charactersDrawn = 0; // of the listed documents' texts, translations included
+    int64_t pixelsDrawn = 0;     // covered by the listed documents' widgets, with their nesting
 };
 
 // The pixels of 4 bytes a picture resource of this type holds while it is decoded, measured
@@ -53,6 +55,9 @@ private:
     // Strings, fonts and menus of a loaded document, includes expanded.
     // elements: of the document under root, includes expanded.
     bool AuditContent(const SStringW& id, pugi::xml_node root, int elements, std::string& why);
+    // The texts a loaded document draws, includes expanded, and the area when windows are
+    // built from it.
+    bool AuditDrawn(const SStringW& type, pugi::xml_node root, std::string& why);
 
     const SResProviderMgr& m_mgr;
     const SResProviderFiles& m_folder;

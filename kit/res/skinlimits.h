@@ -107,7 +107,9 @@ constexpr int64_t kMaxSkinPixels = kMaxPicturePixels;
 // painted at start. The embedded skin reaches 1,669.
 constexpr int kMaxSkinElements = 4000;
 // Distinct fonts (face, size, weight and style): each is a GDI font kept for the run, and
-// 19,000 of them exhausted the program. The embedded skin has 7.
+// 19,000 of them exhausted the program. The embedded skin has 7. Fonts are inherited and
+// combined down a window tree (56 values made 784), so the render factory makes no more than
+// this many in a run either; the embedded main window makes 5.
 constexpr int kMaxSkinFonts = 64;
 // A font's size in pixels: glyphs are drawn at that size. The embedded fonts reach 15.
 constexpr int kMaxFontSize = 256;
@@ -115,5 +117,14 @@ constexpr int kMaxFontSize = 256;
 // on 127 menu entries took 10 s, and a 50 MB title ended the program. The embedded skin
 // reaches 34.
 constexpr int kMaxSkinText = 4096;
+// Characters of all texts, translations and string tables included: each is laid out and
+// drawn at start. 1,800 texts of 4,096 characters at 201 to 256 pixels (7.4 million) took
+// 11 s to the first frame. The embedded skin reaches 766.
+constexpr int64_t kMaxSkinCharactersDrawn = 65536;
+// Pixels covered by the widgets of all layouts and menus, each widget counted inside the
+// others (kit/res/drawncost.h): each is painted at start. 3,450 widgets the size of the
+// window tiling a 1 by 1 picture (1.24 billion) took 8.7 s to the first frame. The embedded
+// skin reaches 248 million, every page counted in the window and again on its own.
+constexpr int64_t kMaxSkinPixelsDrawn = int64_t{512} << 20;
 
 } // namespace SOUI

@@ -1,10 +1,24 @@
 #include "kit/res/translator.h"
 
+#include "kit/core/slog.h"
 #include "kit/core/strconv.h"
+#include "kit/res/skinlimits.h"
 
 #include <cstring>
 
 namespace SOUI {
+
+namespace {
+
+// Characters of a text: every UTF-16 unit but the second of a pair.
+int Characters(const SStringW& text) {
+    int n = 0;
+    for (int i = 0; i < text.GetLength(); ++i)
+        n += text[i] < 0xDC00 || text[i] > 0xDFFF;
+    return n;
+}
+
+} // namespace
 
 BOOL ITranslator::Load(void* pData, UINT uType) {
     if (uType != LD_XML || !pData)
@@ -24,8 +38,18 @@ BOOL ITranslator::Load(pugi::xml_node xmlLang) {
         for (pugi::xml_node msg = ctx.child("message"); msg; msg = msg.next_sibling("message")) {
             SStringW src = Utf8ToWide(msg.child("source").text().get());
             pugi::xml_node dst = msg.child("translation");
-            if (!src.IsEmpty() && dst)
-                entries[src] = Utf8ToWide(dst.text().get());
+            if (src.IsEmpty() || !dst)
+                continue;
+            // A translation is a text the program shows: within the bound of a skin's text.
+            SStringW text = Utf8ToWide(dst.text().get());
+            const int length = Characters(text);
+            if (length > kMaxSkinText) {
+                SLOGFMTW(L"a translation of %d characters is longer than %d characters; the text "
+                         L"is used as written",
+                         length, kMaxSkinText);
+                continue;
+            }
+            entries[src] = text;
         }
     }
     return TRUE;

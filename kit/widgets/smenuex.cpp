@@ -195,7 +195,8 @@ BOOL SMenuEx::LoadMenuRes(LPCWSTR pszResId) {
     SStringW type, name;
     SplitResId(pszResId, L"SMENUEX", type, name);
     pugi::xml_document doc;
-    if (!app->LoadXmlDocument(doc, name, type, PopupMenuUsable))
+    // Its includes are expanded and counted before any entry is built.
+    if (!app->LoadLayout(doc, type + L":" + name, PopupMenuUsable))
         return FALSE;
     pugi::xml_node node = doc.document_element();
     bool single = strcmp(node.name(), "menuItem") == 0;

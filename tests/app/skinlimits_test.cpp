@@ -5,6 +5,7 @@
 #include "app/namedids.h"
 #include "app/registercontrols.h"
 #include "app/sskinloader.h"
+#include "controls/smenuex2.h"
 #include "device/langfile.h"
 #include "kit/core/strconv.h"
 #include "kit/host/shostwnd.h"
@@ -12,6 +13,7 @@
 #include "kit/res/resproviderfiles.h"
 #include "kit/res/skinaudit.h"
 #include "kit/res/skinlimits.h"
+#include "kit/widgets/smenuex.h"
 #include "kit/widgets/stabctrl.h"
 #include "tests/kit/support/kittestapp.h"
 #include "tests/support/messagepump.h"
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -701,6 +704,38 @@ std::vector<BoundRow> BoundRows() {
                                  Layout("<text>" + text + (past ? "e" : "") + "</text>"));
          },
          "longer than 4096 characters", true},
+        {"CharactersDrawn",
+         [](bool past) {
+             // Texts of the longest length, small enough to cover few pixels.
+             static_assert(kMaxSkinCharactersDrawn % kMaxSkinText == 0, "whole texts fill it");
+             const std::string text =
+                 "<text pos=\"0,0,10,10\">" + std::string(kMaxSkinText, 'c') + "</text>";
+             return Marked().Add(
+                 "LAYOUT", "texts", "texts.xml",
+                 Layout(Repeat(text, static_cast<int>(kMaxSkinCharactersDrawn / kMaxSkinText)) +
+                        (past ? "<text pos=\"0,0,10,10\">c</text>" : "")));
+         },
+         "its texts hold more than " + std::to_string(kMaxSkinCharactersDrawn) +
+             " characters in all",
+         true},
+        {"PixelsDrawn",
+         [](bool past) {
+             // Widgets the size of the largest window, one inside the other.
+             const int64_t side = kMaxHostExtent, area = side * side;
+             static_assert(kMaxSkinPixelsDrawn % (int64_t{kMaxHostExtent} * kMaxHostExtent) == 0,
+                           "whole widgets fill it");
+             const int count = static_cast<int>(kMaxSkinPixelsDrawn / area);
+             const std::string size = std::to_string(side) + "," + std::to_string(side);
+             return Marked().Add(
+                 "LAYOUT", "cover", "cover.xml",
+                 "<include width=\"" + std::to_string(side) + "\" height=\"" +
+                     std::to_string(side) + "\">" +
+                     Nested(1, Repeat("<window size=\"" + size + "\"/>", count - 1) +
+                                   (past ? "<window size=\"1,1\"/>" : "")) +
+                     "</include>");
+         },
+         "its widgets cover more than " + std::to_string(kMaxSkinPixelsDrawn) + " pixels in all",
+         true},
         {"MenuElementsWithIncludes",
          [](bool past) {
              return Marked()
@@ -737,6 +772,158 @@ TEST_F(SkinLimits, EveryBoundShowsTheFolderAtItAndRejectsItOnePast) {
             EXPECT_EQ(s_embedded->picture.cx, past.picture.cx) << row.name;
         }
         EXPECT_LT(past.ms, kShowOrRejectMs) << row.name;
+    }
+}
+
+// ---- bounds where things are built: what the program makes is what was measured ----
+
+// Windows of a tree, the window itself included.
+int64_t WindowsIn(SWindow* wnd) {
+    int64_t n = 1;
+    for (SWindow* c = wnd->GetWindow(GSW_FIRSTCHILD); c; c = c->GetWindow(GSW_NEXTSIBLING))
+        n += WindowsIn(c);
+    return n;
+}
+// The fonts the windows of a tree draw with, each window asked as a paint would ask it.
+void FontsIn(SWindow* wnd, std::set<IFont*>& fonts) {
+    fonts.insert(wnd->GetStateFont());
+    for (SWindow* c = wnd->GetWindow(GSW_FIRSTCHILD); c; c = c->GetWindow(GSW_NEXTSIBLING))
+        FontsIn(c, fonts);
+}
+
+// A menu item holding 127 includes (the menu's bound of elements, the item counted) of a
+// layout, which on its own is far within every bound.
+std::string MenuOfIncludes(const std::string& root) {
+    return "<" + root + " itemHeight=\"26\"><menuItem id=\"9999\">Exit" +
+           Repeat("<include src=\"layout:items\"/>", kMaxMenuElements - 1) + "</menuItem></" +
+           root + ">";
+}
+Folder MenuFolder(const std::string& type, const std::string& name, int windows) {
+    return Marked()
+        .Add("LAYOUT", "items", "items.xml", Layout(Windows(windows)))
+        .Add(type, name, name + ".xml", MenuOfIncludes("menuRoot"));
+}
+
+// Fonts named by face on some windows and by size on the windows inside them: each text
+// draws with a font of both.
+std::string InheritedFonts(int faces, int sizes) {
+    std::string windows;
+    for (int f = 0; f < faces; ++f) {
+        windows += "<window pos=\"0,0,10,10\" font=\"face:f" + std::to_string(f) + "\">";
+        for (int s = 0; s < sizes; ++s)
+            windows +=
+                "<text pos=\"0,0,10,10\" font=\"size:" + std::to_string(s + 1) + "\">t</text>";
+        windows += "</window>";
+    }
+    return windows;
+}
+
+// A translator turning the main window's title into a long text. Its context carries a
+// widget size no layout may hold, which the program's own reading of a translator ignores.
+std::string LongTitleTranslator(int length) {
+    return "<language name=\"cn\"><context name=\"dlg_main\" width=\"99999\"><message>"
+           "<source>\xE8\xBD\xAF\xE4\xBB\xB6</source><translation>" +
+           std::string(length, 't') + "</translation></message></context></language>";
+}
+
+// What a row makes, from a folder taken by the skin loader as the program takes it.
+struct PointOfUseRow {
+    std::string name;
+    Folder folder;
+    std::function<int64_t(SApplication&)> made; // how many things the use made
+    int64_t most;                               // what the budget lets it make
+    std::string line;                           // the debugger line saying what gave way
+};
+
+std::vector<PointOfUseRow> PointOfUseRows() {
+    const int includedWindows = kMaxXmlElements / (kMaxMenuElements - 1) + 10;
+    return {
+        {"PopupMenuIncludesAtARightClick", MenuFolder("SMENUEX", "menuex_Fun", includedWindows),
+         [](SApplication&) -> int64_t {
+             SMenuEx2 menu;
+             return menu.LoadMenu(L"smenuex:menuex_Fun") ? WindowsIn(menu.GetRoot()) : 0;
+         },
+         kMaxMenuElements + 2, "[smenuex:menuex_Fun] is rejected: more than"},
+        {"TrayMenuIncludesAtARightClick", MenuFolder("SMENUEX", "menuex_tray", includedWindows),
+         [](SApplication&) -> int64_t {
+             SMenuEx menu;
+             return menu.LoadMenuRes(L"SMENUEX:menuex_tray") ? WindowsIn(menu.GetRoot()) : 0;
+         },
+         kMaxMenuElements + 2, "[SMENUEX:menuex_tray] is rejected: more than"},
+        {"FontsInheritedDownTheTree", MainOf(MainWithMore(InheritedFonts(28, 28))),
+         [](SApplication&) -> int64_t {
+             SHostWnd host(L"LAYOUT:XML_MAINWND");
+             if (!host.CreateHost())
+                 return 0;
+             std::set<IFont*> fonts;
+             FontsIn(host.GetRoot(), fonts);
+             host.DestroyWindow();
+             return static_cast<int64_t>(fonts.size());
+         },
+         kMaxSkinFonts, "fonts are made already"},
+        {"TitleAfterTranslation",
+         Marked().Add("translator", "lang_cn", "lang_cn.xml", LongTitleTranslator(100000)),
+         [](SApplication& app) -> int64_t {
+             // The translator as the program installs it.
+             SAutoRefPtr<ITranslatorMgr> trMgr;
+             trMgr.Attach(new ITranslatorMgr());
+             app.SetTranslator(trMgr);
+             pugi::xml_document doc;
+             SAutoRefPtr<ITranslator> tr;
+             if (app.LoadXmlDocument(doc, L"lang_cn", L"translator") &&
+                 trMgr->CreateTranslator(&tr) && tr->Load(doc.child("language")))
+                 trMgr->InstallTranslator(tr);
+             int64_t length = 0;
+             {
+                 SHostWnd host(L"LAYOUT:XML_MAINWND");
+                 if (host.CreateHost()) {
+                     length = ::GetWindowTextLengthW(host.m_hWnd);
+                     host.DestroyWindow();
+                 }
+             }
+             app.SetTranslator(nullptr);
+             return length;
+         },
+         kMaxSkinText, "is longer than 4096 characters; the text is used as written"},
+    };
+}
+
+// Each row's folder passes the audit, and what its use then builds stays within the budget:
+// past a bound the folder's document gives way to the embedded one, or the thing made to one
+// already made, with a debugger line.
+TEST_F(SkinLimits, WhatIsBuiltStaysWithinTheBudget) {
+    for (const PointOfUseRow& row : PointOfUseRows()) {
+        testfiles::RemoveTree(SkinFolder());
+        testfiles::MakeFolder(SkinFolder());
+        for (const SkinFile& f : row.folder.Files())
+            testfiles::WriteAll(SkinFolder() + L"\\" + f.path,
+                                testfiles::Bytes(f.bytes.begin(), f.bytes.end()));
+        int64_t made = 0;
+        std::vector<std::string> lines;
+        const DWORD start = ::GetTickCount();
+        {
+            LogCapture log;
+            KitTestApp kit;
+            RegisterZuvControls(*kit.app());
+            kit.app()->InitNamedIDs(g_namedIds, g_namedIdCount, TRUE);
+            SSkinLoader loader(kit.app());
+            loader.LoadSkin(L"skin", L"LoadSkinXml");
+            made = row.made(*kit.app());
+            zuvtest::PumpFor(20);
+            lines = LogCapture::Lines();
+        }
+        const DWORD ms = ::GetTickCount() - start;
+        testfiles::RemoveTree(SkinFolder());
+        bool said = false, folderRejected = false;
+        for (const std::string& line : lines) {
+            said = said || line.find(row.line) != std::string::npos;
+            folderRejected = folderRejected || line.find(kFolderRejected) != std::string::npos;
+        }
+        EXPECT_FALSE(folderRejected) << row.name << ": the audit passed the folder over";
+        EXPECT_GT(made, 0) << row.name;
+        EXPECT_LE(made, row.most) << row.name;
+        EXPECT_TRUE(said) << row.name << ": no debugger line says " << row.line;
+        EXPECT_LT(ms, kShowOrRejectMs) << row.name;
     }
 }
 
@@ -787,16 +974,20 @@ TEST_F(SkinLimits, TheEmbeddedSkinIsFarWithinTheBudget) {
     }
     testfiles::RemoveTree(SkinFolder());
     std::printf("embedded skin: %d index entries, %lld bytes, %lld pixels, %d elements, %d "
-                "fonts, %d characters the longest text\n",
+                "fonts, %d characters the longest text, %lld characters drawn, %lld pixels "
+                "drawn\n",
                 totals.indexEntries, static_cast<long long>(totals.bytes),
                 static_cast<long long>(totals.pixels), totals.elements, totals.fonts,
-                totals.longestText);
+                totals.longestText, static_cast<long long>(totals.charactersDrawn),
+                static_cast<long long>(totals.pixelsDrawn));
     EXPECT_LE(totals.indexEntries * 2, kMaxIndexEntries);
     EXPECT_LE(totals.bytes * 2, kMaxSkinBytes);
     EXPECT_LE(totals.pixels * 2, kMaxSkinPixels);
     EXPECT_LE(totals.elements * 2, kMaxSkinElements);
     EXPECT_LE(totals.fonts * 2, kMaxSkinFonts);
     EXPECT_LE(totals.longestText * 2, kMaxSkinText);
+    EXPECT_LE(totals.charactersDrawn * 2, kMaxSkinCharactersDrawn);
+    EXPECT_LE(totals.pixelsDrawn * 2, kMaxSkinPixelsDrawn);
 }
 
 // Of an index listing a name more than once, the first entry whose file reads is taken.
