@@ -1017,7 +1017,7 @@ INSTANTIATE_TEST_SUITE_P(
                        false},
         BrokenSkinCase{"TwoMainLayoutsSideBySide",
                        {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},
-                        {L"skin\\main.xml", "<x/>" + EmbeddedMainLayoutElement()}},
+                        {L"skin\\main.xml", EmbeddedMainLayoutElement() + "<x/>"}},
                        {"[LAYOUT:XML_MAINWND] is rejected: more than one root element"},
                        false},
         BrokenSkinCase{"InvisibleRootWithoutTrayIcon",
