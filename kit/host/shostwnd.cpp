@@ -4,6 +4,7 @@
 #include "kit/core/slog.h"
 #include "kit/core/strconv.h"
 #include "kit/core/xmlutil.h"
+#include "kit/res/layoutloader.h"
 
 #include <windowsx.h>
 
@@ -53,9 +54,12 @@ HWND SHostWnd::CreateHost(HWND hWndParent, int x, int y, int cx, int cy) {
         return nullptr;
     if (!m_strResName.IsEmpty()) {
         // A named layout that cannot be loaded leaves no window: an empty host would be
-        // invisible and unreachable. Its includes are expanded here, within the bounds.
+        // invisible and unreachable. Its includes are expanded here, within the bounds; a
+        // copy that is not one "SOUI" element gives way to the next provider's.
         SApplication* app = SApplication::getSingletonPtr();
-        if (!app || !app->LoadLayout(m_xmlLayout, m_strResName) ||
+        SStringW type, name;
+        if (!app || !SplitResId(m_strResName, type, name) ||
+            !SLayoutLoader(*app).Load(m_xmlLayout, type, name, "SOUI") ||
             !XmlChildNoCase(m_xmlLayout, "SOUI")) {
             SLOGFMTW(L"layout [%s] not loaded", m_strResName.c_str());
             m_xmlLayout.reset();

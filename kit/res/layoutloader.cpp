@@ -39,11 +39,32 @@ std::vector<pugi::xml_node> IncludesOf(pugi::xml_node root) {
     return includes;
 }
 
+// The document holds one top-level element, named rootName.
+bool OnlyRootIs(const pugi::xml_document& doc, const char* rootName, std::string& why) {
+    int roots = 0;
+    for (pugi::xml_node c = doc.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        if (++roots > 1) {
+            why = std::string("more than one root element");
+            return false;
+        }
+        if (!XmlNameIs(c.name(), rootName)) {
+            why = std::string("its root element is not ") + rootName;
+            return false;
+        }
+    }
+    if (roots == 0)
+        why = std::string("no root element");
+    return roots == 1;
+}
+
 } // namespace
 
-bool SLayoutLoader::Load(pugi::xml_document& doc, const SStringW& strType,
-                         const SStringW& strName) {
+bool SLayoutLoader::Load(pugi::xml_document& doc, const SStringW& strType, const SStringW& strName,
+                         const char* rootName) {
     doc.reset();
+    m_rootName = rootName;
     const Expanded expanded = Expand(strType, strName);
     if (expanded.outcome != Outcome::Loaded)
         return false;
@@ -62,6 +83,9 @@ SLayoutLoader::Expanded SLayoutLoader::Expand(const SStringW& strType, const SSt
     const XmlCopy copy = m_mgr.LoadUsableXml(
         *doc, strName, strType, [&](pugi::xml_document& candidate, std::string& why) {
             int includeDepth = 0;
+            const bool isLayoutItself = m_open.size() == 1;
+            if (isLayoutItself && m_rootName && !OnlyRootIs(candidate, m_rootName, why))
+                return false;
             if (!XmlWithinBounds(candidate.document_element(), why) ||
                 !ExpandIncludes(candidate, includeDepth, why) ||
                 !LayoutWithinBounds(candidate.document_element(), why))

@@ -23,8 +23,11 @@ class SLayoutLoader {
 public:
     explicit SLayoutLoader(const SResProviderMgr& mgr) : m_mgr(mgr) {}
 
-    // False, with an empty document, when no provider has a usable copy.
-    bool Load(pugi::xml_document& doc, const SStringW& strType, const SStringW& strName);
+    // False, with an empty document, when no provider has a usable copy. With a root name,
+    // a copy of the layout itself (not of its includes) is usable only when that element is
+    // its one top-level element: a host is built from nothing else.
+    bool Load(pugi::xml_document& doc, const SStringW& strType, const SStringW& strName,
+              const char* rootName = nullptr);
 
 private:
     enum class Outcome { Loaded, Missing, Rejected };
@@ -42,6 +45,7 @@ private:
     bool ExpandIncludes(pugi::xml_document& doc, int& includeDepth, std::string& why);
 
     const SResProviderMgr& m_mgr;
+    const char* m_rootName = nullptr;
     std::vector<SStringW> m_open; // the layouts being expanded, by lower-case id
     std::map<SStringW, Expanded> m_done;
 };
