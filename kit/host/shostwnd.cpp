@@ -288,10 +288,19 @@ void SHostWnd::OnShowWindow(BOOL bShow) {
 }
 
 // The loop would serve the input that showing brings before the first WM_PAINT (under Wine
-// the X input method starts up then): an ordinary window shows its first frame at once.
+// the X input method starts up then): an ordinary window shows its first frame at once. A
+// layered window shows only what is pushed to it: the frame pushed while it was still coming
+// into sight (after a first paint that waited long for its pictures) may never reach the
+// screen, and nothing else would push it again while the window stays unchanged.
 void SHostWnd::OnShown() {
-    if (!m_bLayered)
+    if (!m_bLayered) {
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW);
+        return;
+    }
+    if (m_bFramePainted && m_dirty.empty() && !m_bLayoutDirty)
+        Push(CRect(0, 0, m_szHost.cx, m_szHost.cy));
+    else
+        UpdateWindow();
 }
 
 void SHostWnd::OnRedraw(const CRect& rc) {
