@@ -288,13 +288,14 @@ void SHostWnd::OnShowWindow(BOOL bShow) {
 }
 
 // The loop would serve the input that showing brings before the first WM_PAINT (under Wine
-// the X input method starts up then): an ordinary window shows its first frame at once. A
-// layered window shows only what is pushed to it: the frame pushed while it was still coming
-// into sight (after a first paint that waited long for its pictures) may never reach the
-// screen, and nothing else would push it again while the window stays unchanged.
+// the X input method starts up then): an ordinary window shows its first frame at once.
+// What was painted or pushed while the window was still coming into sight (a first paint that
+// waited long for its pictures, or changed the window's layering) may never reach the screen,
+// and nothing else would bring it there while the window stays unchanged: the whole frame
+// goes out again now.
 void SHostWnd::OnShown() {
     if (!m_bLayered) {
-        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW);
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return;
     }
     if (m_bFramePainted && m_dirty.empty() && !m_bLayoutDirty)
