@@ -160,6 +160,24 @@ void DestroyMainWindow(CMainDlg& dlg) {
     }
 }
 
+void DropQueuedQuit() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
+// The loop ends for the exit command only: a quit from anything else (posted before the loop,
+// by a window of a skin's layout that calls itself the main one, or from outside) would end
+// the program without a word while its window still stands.
+int RunUntilExit(SApplication& app, CMainDlg& dlg) {
+    for (;;) {
+        const int code = app.RunMain(dlg.m_hWnd);
+        if (dlg.m_bExitPending || !dlg.IsWindow())
+            return code;
+        SLOG("a quit without the exit command is passed over");
+    }
+}
+
 } // namespace
 
 int isMYMutex(SStringW strCmdLine) {
@@ -262,7 +280,9 @@ int RunZuvJoystick(HINSTANCE hInst, LPCWSTR cmdLine, int /*nCmdShow*/) {
     {
         auto dlg = std::make_unique<CMainDlg>();
         if (!dlg->CreateHost()) {
-            // Without a window the program could only sit unseen on the instance mutex.
+            // Without a window the program could only sit unseen on the instance mutex. A quit
+            // already queued would end the box's loop before it showed.
+            DropQueuedQuit();
             ::MessageBoxW(nullptr, kNoMainWindowText, nullptr, MB_ICONERROR);
             return nRet;
         }
@@ -272,7 +292,7 @@ int RunZuvJoystick(HINSTANCE hInst, LPCWSTR cmdLine, int /*nCmdShow*/) {
         // Only now may a second start reach it: a show or an exit it sends is not undone or
         // run ahead by the rest of the start-up.
         dlg->TakeCommands();
-        nRet = app->RunMain(dlg->m_hWnd);
+        nRet = RunUntilExit(*app, *dlg);
         DestroyMainWindow(*dlg);
     }
     app.reset();

@@ -14,7 +14,9 @@
 #include "kit/core/folderreader.h"
 #include "kit/core/slog.h"
 #include "kit/core/strconv.h"
+#include "kit/core/xmlutil.h"
 #include "kit/render/picturesize.h"
+#include "kit/res/iresprovider.h"
 #include "kit/res/programfolderlimits.h"
 #include "kit/widgets/simagewnd.h"
 #include "kit/widgets/stabctrl.h"
@@ -38,6 +40,17 @@ LPCWSTR PageButton(int page) {
     static const int kIndex[] = {wn::btn_keymapPage, wn::btn_joystickSetting, wn::btn_functionTest,
                                  wn::btn_about};
     return g_widgetNames[kIndex[page]];
+}
+
+// Any tray icon of the tree, whatever its id.
+SShellNotifyIcon* FindTrayIcon(SWindow* wnd) {
+    if (wnd->IsClass(SShellNotifyIcon::GetClassName()))
+        return static_cast<SShellNotifyIcon*>(wnd);
+    for (SWindow* c = wnd->GetWindow(GSW_FIRSTCHILD); c; c = c->GetWindow(GSW_NEXTSIBLING)) {
+        if (SShellNotifyIcon* icon = FindTrayIcon(c))
+            return icon;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -237,6 +250,39 @@ void CMainDlg::LoadCustomBackground() {
     SLOGFMTW(L"background.png is not used: %s", Utf8ToWide(why.c_str()).c_str());
 }
 
+// A skin's layout may hide the root or leave the tray icon out: the window would show nothing
+// and, hidden ("-boot", or closed), could never be brought back. The icon then comes from the
+// program's own layout.
+void CMainDlg::KeepReachable() {
+    SWindow* root = GetRoot();
+    if (!root)
+        return;
+    if (!root->IsVisible(FALSE)) {
+        SLOG("the main layout's root is hidden; it is shown");
+        root->SetVisible(TRUE, TRUE);
+    }
+    if (FindTrayIcon(root))
+        return;
+    SLOG("the main layout has no tray icon; the program's own is added");
+    SAutoRefPtr<IResProvider> own;
+    std::vector<BYTE> bytes;
+    pugi::xml_document doc;
+    if (!CreateResProvider(RES_PE, &own) ||
+        !own->Init(reinterpret_cast<WPARAM>(SApplication::getSingleton().GetInstance()), 0) ||
+        !own->GetRawBuffer(L"LAYOUT", L"XML_MAINWND", bytes) ||
+        !doc.load_buffer(bytes.data(), bytes.size()))
+        return;
+    // Only the icon's element: the rest of the tree stays the skin's.
+    pugi::xml_document icon;
+    pugi::xml_node holder = icon.append_child("root");
+    for (pugi::xml_node c = XmlChildNoCase(XmlChildNoCase(doc, "SOUI"), "root").first_child(); c;
+         c = c.next_sibling()) {
+        if (XmlNameIs(c.name(), "shellnotifyicon"))
+            holder.append_copy(c);
+    }
+    root->CreateChildren(holder);
+}
+
 void CMainDlg::ApplyMainLangTexts() {
     if (!g_mainLang.m_bLoaded)
         return;
@@ -247,6 +293,7 @@ void CMainDlg::ApplyMainLangTexts() {
 }
 
 BOOL CMainDlg::OnInitDialog() {
+    KeepReachable();
     LoadCustomBackground();
 
     ZUV8368::g_profile.LoadFromAppPath();

@@ -57,6 +57,8 @@ protected:
 
     void LoadCustomBackground();
     void ApplyMainLangTexts();
+    // Whatever the skin's layout says: the window tree shows, and a tray icon is there.
+    void KeepReachable();
 
 private:
     SOUI::SWindow* FindWidget(LPCWSTR pszName) const;

@@ -4,6 +4,7 @@
 #include "kit/core/slog.h"
 #include "kit/core/strconv.h"
 #include "kit/core/xmlutil.h"
+#include "kit/res/layoutloader.h"
 
 #include <windowsx.h>
 
@@ -53,9 +54,14 @@ HWND SHostWnd::CreateHost(HWND hWndParent, int x, int y, int cx, int cy) {
         return nullptr;
     if (!m_strResName.IsEmpty()) {
         // A named layout that cannot be loaded leaves no window: an empty host would be
-        // invisible and unreachable. Its includes are expanded here, within the bounds.
+        // invisible and unreachable. Its includes are expanded here, within the bounds; a
+        // copy that is not one "SOUI" element gives way to the next provider's.
         SApplication* app = SApplication::getSingletonPtr();
-        if (!app || !app->LoadLayout(m_xmlLayout, m_strResName) ||
+        SStringW type, name;
+        if (!app || !SplitResId(m_strResName, type, name) ||
+            !SLayoutLoader(*app, [](pugi::xml_document& doc,
+                                    std::string& why) { return XmlHasOnlyRoot(doc, "SOUI", why); })
+                 .Load(m_xmlLayout, type, name) ||
             !XmlChildNoCase(m_xmlLayout, "SOUI")) {
             SLOGFMTW(L"layout [%s] not loaded", m_strResName.c_str());
             m_xmlLayout.reset();
@@ -285,9 +291,19 @@ void SHostWnd::OnShowWindow(BOOL bShow) {
 
 // The loop would serve the input that showing brings before the first WM_PAINT (under Wine
 // the X input method starts up then): an ordinary window shows its first frame at once.
+// What was painted or pushed while the window was still coming into sight (a first paint that
+// waited long for its pictures, or changed the window's layering) may never reach the screen,
+// and nothing else would bring it there while the window stays unchanged: the whole frame
+// goes out again now.
 void SHostWnd::OnShown() {
-    if (!m_bLayered)
-        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW);
+    if (!m_bLayered) {
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return;
+    }
+    if (m_bFramePainted && m_dirty.empty() && !m_bLayoutDirty)
+        Push(CRect(0, 0, m_szHost.cx, m_szHost.cy));
+    else
+        UpdateWindow();
 }
 
 void SHostWnd::OnRedraw(const CRect& rc) {

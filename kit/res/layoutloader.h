@@ -20,6 +20,10 @@ namespace SOUI {
 
 class SResProviderMgr;
 
+// The document holds one top-level element, named rootName (a host is built from nothing
+// else): false, with the reason, otherwise.
+bool XmlHasOnlyRoot(const pugi::xml_document& doc, const char* rootName, std::string& why);
+
 class SLayoutLoader {
 public:
     // What the reader of the layout needs of it besides the bounds, checked on the document

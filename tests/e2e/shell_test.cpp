@@ -956,6 +956,7 @@ struct BrokenSkinCase {
     std::vector<std::pair<std::wstring, std::string>> files;
     std::vector<std::string> debugLines; // what the debugger output must name
     bool boxAndExit;
+    LPCWSTR cmdLine = L""; // "-boot": hidden at first, the tray icon brings it up
 };
 
 class BrokenSkinFolder : public testing::TestWithParam<BrokenSkinCase> {};
@@ -965,7 +966,7 @@ TEST_P(BrokenSkinFolder, NeverLeavesTheProgramInvisible) {
     for (const auto& [path, bytes] : GetParam().files)
         files.push_back(std::make_unique<ProgramFile>(path, bytes));
     DebugLines capture;
-    RunResult run = RunProgram(L"", [&](Person& p) {
+    RunResult run = RunProgram(GetParam().cmdLine, [&](Person& p) {
         if (GetParam().boxAndExit) {
             const dialogdriver::MessageBoxInfo box = dialogdriver::AnswerMessageBox(IDOK);
             EXPECT_TRUE(box.found);
@@ -973,6 +974,12 @@ TEST_P(BrokenSkinFolder, NeverLeavesTheProgramInvisible) {
             EXPECT_TRUE(box.errorIcon);
             EXPECT_FALSE(p.WaitForMain(false, 500)) << "no window holds the instance";
             return;
+        }
+        if (wcscmp(GetParam().cmdLine, L"-boot") == 0) {
+            ASSERT_TRUE(p.WaitForMain(false));
+            ASSERT_TRUE(p.TrayIconPresent(p.TrayWindow())) << "nothing to bring it up with";
+            p.TrayNotify(WM_LBUTTONDBLCLK);
+            ASSERT_TRUE(WaitUntil([&] { return Shown(p.Main()); }));
         }
         ASSERT_TRUE(p.WaitForMain(true));
         RECT rc = {};
@@ -1002,6 +1009,20 @@ TEST_P(BrokenSkinFolder, NeverLeavesTheProgramInvisible) {
 }
 
 const char kGarbage[] = "\x89\x13<<\0\xFE garbage &&;";
+
+// The embedded main layout's element, without the XML declaration before it.
+std::string EmbeddedMainLayoutElement() {
+    const std::string whole = EmbeddedResource(L"LAYOUT", L"XML_MAINWND");
+    return whole.substr(whole.find("<SOUI"));
+}
+
+// The embedded main layout with its root window hidden and no tray icon.
+std::string HiddenRootWithoutTray() {
+    std::string main = EmbeddedMainLayoutElement();
+    main.replace(main.find("<root "), 6, "<root visible=\"0\" ");
+    const size_t tray = main.find("<shellnotifyicon");
+    return main.erase(tray, main.find("/>", tray) + 2 - tray);
+}
 const std::string kMainLayoutEntry =
     "<LAYOUT><file name=\"XML_MAINWND\" path=\"main.xml\"/></LAYOUT>";
 
@@ -1067,8 +1088,36 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSkinCase{"MainLayoutThatIsNoLayout",
                        {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},
                         {L"skin\\main.xml", "<resource><string name=\"x\"/></resource>"}},
-                       {"layout [LAYOUT:XML_MAINWND] not loaded"},
-                       true}),
+                       {"[LAYOUT:XML_MAINWND] is rejected: its root element is not SOUI"},
+                       false},
+        BrokenSkinCase{
+            "MainLayoutRootNotTheHost",
+            {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},
+             {L"skin\\main.xml", "<window>" + EmbeddedMainLayoutElement() + "</window>"}},
+            {"[LAYOUT:XML_MAINWND] is rejected: its root element is not SOUI"},
+            false},
+        BrokenSkinCase{"TwoMainLayoutsWrapped",
+                       {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},
+                        {L"skin\\main.xml",
+                         "<layout>" + Repeated(EmbeddedMainLayoutElement(), 2) + "</layout>"}},
+                       {"[LAYOUT:XML_MAINWND] is rejected: its root element is not SOUI"},
+                       false},
+        BrokenSkinCase{"TwoMainLayoutsSideBySide",
+                       {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},
+                        {L"skin\\main.xml", EmbeddedMainLayoutElement() + "<x/>"}},
+                       {"[LAYOUT:XML_MAINWND] is rejected: more than one root element"},
+                       false},
+        BrokenSkinCase{"InvisibleRootWithoutTrayIcon",
+                       {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},
+                        {L"skin\\main.xml", HiddenRootWithoutTray()}},
+                       {},
+                       false},
+        BrokenSkinCase{"InvisibleRootWithoutTrayIconAtBoot",
+                       {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},
+                        {L"skin\\main.xml", HiddenRootWithoutTray()}},
+                       {},
+                       false,
+                       L"-boot"}),
     [](const testing::TestParamInfo<BrokenSkinCase>& info) { return info.param.name; });
 
 // What isMYMutex answers, and the debugger lines it wrote meanwhile.
