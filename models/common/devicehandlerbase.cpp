@@ -25,6 +25,10 @@ void CDeviceHandlerBase::ApplyKeymapAndSave(const std::function<AppDataWrite()>&
 }
 
 void CDeviceHandlerBase::ApplyJoySettingAndSave(const std::function<AppDataWrite()>& save) {
+    if (!g_joystick.m_bConnected) {
+        ShowDeviceWarning();
+        return;
+    }
     FinishApply(WriteJoySettingToDevice(), save, L"Save JoySetting error");
 }
 
@@ -77,8 +81,6 @@ bool CDeviceHandlerBase::WriteKeymapToDevice() {
 }
 
 bool CDeviceHandlerBase::WriteJoySettingToDevice() {
-    if (!g_joystick.m_bConnected)
-        return false;
     if (!SendOnOwnHandle([this](HANDLE hHid) { return WriteVirtualPos(hHid); }))
         return false;
     SaveAmplifyToRegistry();

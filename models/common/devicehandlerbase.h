@@ -37,7 +37,8 @@ public:
     void PopupKeyMenu(int x, int y, int* pValue, int defaultValue) override;
     void PopupAxisMenu(int x, int y, int* pValue, int defaultValue,
                        bool bMouseButtonsOnly) override;
-    // Needs an open device only: the device check at start-up sends before the first poll.
+    // Both uploads need an open device only: a device check runs before the new device's
+    // first poll, while the connected flag still holds the last poll of the one before.
     bool WriteKeymapToDevice() override;
     // The registry values follow only a complete batch, once its handle is closed.
     bool WriteJoySettingToDevice() override;
@@ -60,7 +61,7 @@ protected:
     // the device warning and saves nothing. A save that fails after the joystick took the key
     // map is reported after the confirmation, or the next start would bring back the old file.
     void ApplyKeymapAndSave(const std::function<AppDataWrite()>& save);
-    // The same for the joystick setting; its upload makes the connected test itself.
+    // The same for the joystick setting.
     void ApplyJoySettingAndSave(const std::function<AppDataWrite()>& save);
     // Asks the restore question; only Yes runs reset.
     void RestoreDefaultsIfConfirmed(const std::function<void()>& reset);

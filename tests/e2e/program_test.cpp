@@ -40,13 +40,6 @@ const wchar_t kDeviceWarning[] = L"请检查设备连接是否正常!";
 const wchar_t* const kPageButtons[] = {L"btn_keymapPage", L"btn_joystickSetting",
                                        L"btn_functionTest", L"btn_about"};
 
-bool NoDeadZone(const Stream& s) {
-    for (const Bytes& r : s)
-        if (r.at(1) == 0xF4)
-            return false;
-    return true;
-}
-
 bool AllAccepted(size_t from) {
     const auto reports = Sim().FeatureReports();
     for (size_t i = from; i < reports.size(); ++i)
@@ -75,8 +68,9 @@ void ChooseKeyOnKeyboard(Person& p, int device, const wchar_t* button, const wch
 
 } // namespace
 
-// A joystick attached at start gets the stored key map, silently, before anything else.
-TEST(Program, StartsOnTheJoysticksPageAndSendsTheStoredKeyMapQuietly) {
+// A joystick attached at start gets the stored key map and joystick settings, silently,
+// before anything else.
+TEST(Program, StartsOnTheJoysticksPageAndSendsTheStoredSettingsQuietly) {
     Clean();
     Bytes profile = DefaultSingleProfile(8342);
     PutLe32(profile, SingleKey(7), 0); // unset: goes out as the keyboard's code 0
@@ -85,7 +79,8 @@ TEST(Program, StartsOnTheJoysticksPageAndSendsTheStoredKeyMapQuietly) {
     profile[SingleFire(3)] = 20;
     SealSingleProfile(profile);
     Store(8342, L"Profile.vyj", profile);
-    Store(8342, L"JoySetting.vyj", SingleJoySetting(10, 20, 30, 40, 50));
+    const Bytes setting = SingleJoySetting(10, 20, 30, 40, 50);
+    Store(8342, L"JoySetting.vyj", setting);
     Sim().Attach(SimJoystick::Model(8342));
     Sim().ClearReports();
 
@@ -99,16 +94,16 @@ TEST(Program, StartsOnTheJoysticksPageAndSendsTheStoredKeyMapQuietly) {
         ::Sleep(200); // ticks go on; nothing else may follow
 
         const Stream sent = SentSince(0, kPath8342);
-        EXPECT_EQ(57u, sent.size());
-        EXPECT_TRUE(SameStream(SingleKeymapStream(profile), sent));
+        EXPECT_EQ(57u + 4u, sent.size());
+        EXPECT_TRUE(
+            SameStream(Join({SingleKeymapStream(profile), SingleDeadZoneStream(setting)}), sent));
         EXPECT_EQ(sent.size(), SentCount());
         EXPECT_TRUE(AllAccepted(0));
         ASSERT_GE(sent.size(), 29u);
         EXPECT_EQ(Report(0xF1, 0, 7, 1, 0), sent[6]);
         EXPECT_EQ(Report(0xF3, 0, 37, 0, 37), sent[24 + 4]);
-        EXPECT_TRUE(NoDeadZone(sent));
-        EXPECT_TRUE(AmplifyValue(L"LeftAmplify").empty());
-        EXPECT_TRUE(AmplifyValue(L"RightAmplify").empty());
+        EXPECT_EQ(Bytes({0x32, 0, 0, 0}), AmplifyValue(L"LeftAmplify"));
+        EXPECT_EQ(Bytes({0x32, 0, 0, 0}), AmplifyValue(L"RightAmplify"));
         EXPECT_EQ(0, dialogs.Created());
         p.Command(ID_CMD_EXIT);
     });
@@ -117,8 +112,8 @@ TEST(Program, StartsOnTheJoysticksPageAndSendsTheStoredKeyMapQuietly) {
 }
 
 // No joystick: the picture that asks for one and nothing sent; model 8368 plugged in then
-// gets its whole key map, and no dead zones (it has not been polled yet).
-TEST(Program, PictureUntilModel8368ArrivesThenItsWholeKeyMap) {
+// gets its whole key map and its dead zones, though it has not been polled yet.
+TEST(Program, PictureUntilModel8368ArrivesThenItsWholeKeyMapAndDeadZones) {
     Clean();
     Sim().ClearReports();
     DialogWatch dialogs;
@@ -140,10 +135,14 @@ TEST(Program, PictureUntilModel8368ArrivesThenItsWholeKeyMap) {
         EXPECT_TRUE(p.IsVisible(L"img_logo"));
         EXPECT_TRUE(WaitConnected(p));
         const Stream sent = SentSince(0, kPath8368);
-        EXPECT_EQ(174u, sent.size());
-        EXPECT_TRUE(SameStream(ThreeModeKeymapStream(DefaultThreeModeProfile()), sent));
+        EXPECT_EQ(174u + 21u, sent.size());
+        EXPECT_TRUE(SameStream(
+            Join({ThreeModeKeymapStream(DefaultThreeModeProfile()),
+                  ThreeModeDeadZoneStream(ThreeModeJoySetting({0, 0, 0, 0, 0, 0, 0, 95, 95}))}),
+            sent));
         EXPECT_EQ(sent.size(), SentCount());
-        EXPECT_TRUE(NoDeadZone(sent));
+        EXPECT_EQ(Bytes({95, 0, 0, 0}), AmplifyValue(L"LeftAmplify"));
+        EXPECT_EQ(Bytes({95, 0, 0, 0}), AmplifyValue(L"RightAmplify"));
         EXPECT_EQ(0, dialogs.Created());
         p.Command(ID_CMD_EXIT);
     });
@@ -151,9 +150,9 @@ TEST(Program, PictureUntilModel8368ArrivesThenItsWholeKeyMap) {
     EXPECT_EQ(0, Sim().OpenHandles());
 }
 
-// Hot-plugs: each check sends the model that is open now, with the joystick settings while
-// the last poll (of the joystick before) counted as connected; removals leave no handle open
-// and the function page chosen last stays.
+// Hot-plugs: each check sends the model that is open now its key map and joystick settings,
+// wherever the last poll of the joystick before landed; removals leave no handle open and the
+// function page chosen last stays.
 TEST(Program, HotPlugsSendTheOpenModelsOwnSettings) {
     Clean();
     Bytes profile8342 = DefaultSingleProfile(8342);
@@ -176,7 +175,6 @@ TEST(Program, HotPlugsSendTheOpenModelsOwnSettings) {
     RunResult run = RunProgram(L"", [&](Person& p) {
         ASSERT_TRUE(p.WaitForMain(true));
         ASSERT_EQ(PAGE_8342, p.DevicePage());
-        EXPECT_TRUE(WaitConnected(p));
         p.Click(L"btn_joystickSetting");
         EXPECT_TRUE(WaitUntil([&] { return p.IsChecked(L"btn_joystickSetting"); }));
 
@@ -192,8 +190,7 @@ TEST(Program, HotPlugsSendTheOpenModelsOwnSettings) {
         EXPECT_EQ(2, FunctionPage(p, PAGE_8368));
         EXPECT_EQ(0, Sim().OpenHandles());
 
-        ::Sleep(200); // 8368 is polled, and counts as connected again
-        EXPECT_TRUE(WaitConnected(p));
+        // The joystick goes before its notice comes, so a poll may fail in between.
         mark = SentCount();
         Sim().PullOut(second);
         EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == PAGE_8342; }));
@@ -205,8 +202,7 @@ TEST(Program, HotPlugsSendTheOpenModelsOwnSettings) {
         EXPECT_EQ(Bytes({0x1E, 0, 0, 0}), AmplifyValue(L"RightAmplify"));
         EXPECT_EQ(1, FunctionPage(p, PAGE_8342));
 
-        ::Sleep(200);
-        EXPECT_TRUE(WaitConnected(p));
+        ForgetAmplify();
         mark = SentCount();
         Sim().PullOut(first);
         EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == PAGE_NO_JOYSTICK; }));
@@ -218,7 +214,7 @@ TEST(Program, HotPlugsSendTheOpenModelsOwnSettings) {
         EXPECT_EQ(0, Sim().LiveDevices());
         EXPECT_LE(Sim().LiveDirectInputs(), 1) << "only the last search's";
 
-        // The flag still holds the last poll of the joystick that left.
+        // No device was polled since the last one left.
         Sim().PlugIn(SimJoystick::Model(8342));
         EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == PAGE_8342; }));
         EXPECT_EQ(1, FunctionPage(p, PAGE_8342));
@@ -226,6 +222,7 @@ TEST(Program, HotPlugsSendTheOpenModelsOwnSettings) {
         EXPECT_TRUE(
             SameStream(Join({SingleKeymapStream(profile8342), SingleDeadZoneStream(setting8342)}),
                        SentSince(mark)));
+        EXPECT_EQ(Bytes({0x1E, 0, 0, 0}), AmplifyValue(L"LeftAmplify"));
         EXPECT_TRUE(AllAccepted(0));
         EXPECT_EQ(0, dialogs.Created());
         p.Command(ID_CMD_EXIT);
@@ -606,6 +603,109 @@ TEST(Program, UnplugUnderTheKeyboardKeepsTheKeyForTheReplug) {
     EXPECT_EQ(1, run.exitCode);
 }
 
+namespace {
+
+// What one model's stored files make the program hold, and what a joystick of that model must
+// receive of it: the key map, then the dead zones, then the motor strengths in the registry.
+struct HeldSettings {
+    int page;
+    Stream sent;
+    Bytes left, right;
+};
+
+HeldSettings StoreSettingsOf(uint16_t model) {
+    if (model == 8368) {
+        Bytes profile = DefaultThreeModeProfile();
+        PutLe32(profile, ModeKey(1, 4), Mapping(0xF1, 1, 0x1D));
+        profile[ModeFire(2, 26)] = 20;
+        SealThreeModeProfile(profile);
+        const Bytes setting = ThreeModeJoySetting({11, 12, 13, 14, 15, 16, 17, 70, 20});
+        Store(8368, L"Profile.vyj", profile);
+        Store(8368, L"JoySetting.vyj", setting);
+        return {PAGE_8368,
+                Join({ThreeModeKeymapStream(profile), ThreeModeDeadZoneStream(setting)}),
+                {0x46, 0, 0, 0},
+                {0x14, 0, 0, 0}};
+    }
+    Bytes profile = DefaultSingleProfile(8342);
+    PutLe32(profile, SingleKey(4), Mapping(0xF1, 1, 0x1D));
+    profile[SingleFire(26)] = 20;
+    SealSingleProfile(profile);
+    const Bytes setting = SingleJoySetting(11, 12, 13, 14, 60);
+    Store(8342, L"Profile.vyj", profile);
+    Store(8342, L"JoySetting.vyj", setting);
+    return {PAGE_8342,
+            Join({SingleKeymapStream(profile), SingleDeadZoneStream(setting)}),
+            {0x3C, 0, 0, 0},
+            {0x3C, 0, 0, 0}};
+}
+
+} // namespace
+
+struct LateRemovalCase {
+    const char* name;
+    uint16_t model;
+    DWORD noticeAfterMs;
+    size_t reports; // key map and dead zones
+};
+
+void PrintTo(const LateRemovalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LateRemoval : public testing::TestWithParam<LateRemovalCase> {};
+
+// A real system tells of a removal 100 to 300 ms after the joystick is gone, and the polls in
+// between fail. Whatever they left behind, the replugged joystick receives all the program
+// holds, as the joystick present at start did.
+TEST_P(LateRemoval, ReplugReceivesTheKeyMapAndTheJoystickSettings) {
+    const LateRemovalCase& c = GetParam();
+    Clean();
+    const HeldSettings held = StoreSettingsOf(c.model);
+    ASSERT_EQ(c.reports, held.sent.size());
+    const SimController joystick = SimJoystick::Model(c.model);
+    const int id = Sim().Attach(joystick);
+    Sim().ClearReports();
+
+    DialogWatch dialogs;
+    RunResult run = RunProgram(L"", [&](Person& p) {
+        ASSERT_TRUE(p.WaitForMain(true));
+        ASSERT_EQ(held.page, p.DevicePage());
+        EXPECT_TRUE(SameStream(held.sent, SentSince(0, joystick.hidPath))) << "at start";
+        EXPECT_EQ(held.left, AmplifyValue(L"LeftAmplify")) << "at start";
+        EXPECT_EQ(held.right, AmplifyValue(L"RightAmplify")) << "at start";
+        ASSERT_TRUE(WaitConnected(p));
+
+        ForgetAmplify();
+        const size_t mark = SentCount();
+        EXPECT_TRUE(PullOutWithLateNotice(p, id, joystick.hidPath, c.noticeAfterMs))
+            << "no poll failed before the notice";
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == PAGE_NO_JOYSTICK; }));
+        EXPECT_EQ(mark, SentCount());
+
+        Sim().PlugIn(joystick);
+        EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == held.page; }));
+        EXPECT_TRUE(SameStream(held.sent, SentSince(mark, joystick.hidPath))) << "at the replug";
+        EXPECT_EQ(c.reports, SentCount() - mark);
+        EXPECT_TRUE(AllAccepted(mark));
+        EXPECT_EQ(held.left, AmplifyValue(L"LeftAmplify")) << "at the replug";
+        EXPECT_EQ(held.right, AmplifyValue(L"RightAmplify")) << "at the replug";
+        EXPECT_EQ(0, Sim().OpenHandles());
+        EXPECT_EQ(0, dialogs.Created());
+        p.Command(ID_CMD_EXIT);
+    });
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ(0, Sim().OpenHandles());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, LateRemoval,
+    testing::Values(LateRemovalCase{"Model8342After100ms", 8342, 100, 57 + 4},
+                    LateRemovalCase{"Model8342After300ms", 8342, 300, 57 + 4},
+                    LateRemovalCase{"Model8368After100ms", 8368, 100, 174 + 21},
+                    LateRemovalCase{"Model8368After300ms", 8368, 300, 174 + 21}),
+    [](const testing::TestParamInfo<LateRemovalCase>& info) { return info.param.name; });
+
 // Stored files cut short: rejected silently at start, the defaults go out, and the first apply
 // of each keeps the user's file beside the new one under a free name, never over an earlier one.
 struct RejectedCase {
@@ -656,8 +756,12 @@ TEST_P(RejectedFiles, AreKeptBesideBeforeTheFirstWriteOverThem) {
         ASSERT_TRUE(WaitConnected(p));
         ::Sleep(200);
         EXPECT_EQ(0, dialogs.Created()) << "the start stays silent";
-        EXPECT_TRUE(SameStream(threeMode ? ThreeModeKeymapStream(DefaultThreeModeProfile())
-                                         : SingleKeymapStream(DefaultSingleProfile(model)),
+        EXPECT_TRUE(SameStream(threeMode
+                                   ? Join({ThreeModeKeymapStream(DefaultThreeModeProfile()),
+                                           ThreeModeDeadZoneStream(
+                                               ThreeModeJoySetting({0, 0, 0, 0, 0, 0, 0, 95, 95}))})
+                                   : Join({SingleKeymapStream(DefaultSingleProfile(model)),
+                                           SingleDeadZoneStream(SingleJoySetting(0, 0, 0, 0, 95))}),
                                SentSince(0, path)))
             << "the defaults go out";
         EXPECT_EQ(profile, Stored(model, L"Profile.vyj"));
@@ -758,10 +862,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ArrivalCase{"UnknownProduct", [] { Sim().PlugIn(SimJoystick::Model(8300)); },
                                 PAGE_NO_JOYSTICK, 0, false},
                     ArrivalCase{"InterfaceOne", InterfaceOneArrives, PAGE_NO_JOYSTICK, 0, false},
+                    // The key map stops at its first report; the dead zones go all the same.
                     ArrivalCase{"RefusedFirstReport",
                                 [] {
                                     Sim().RefuseFeatureReport(0);
                                     Sim().PlugIn(SimJoystick::Model(8342));
                                 },
-                                PAGE_8342, 1, true}),
+                                PAGE_8342, 1 + 4, true}),
     [](const testing::TestParamInfo<ArrivalCase>& info) { return info.param.name; });

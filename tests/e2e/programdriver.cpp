@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dbt.h>
+
 #include <atomic>
 #include <algorithm>
 #include <cstdio>
@@ -299,6 +301,10 @@ Bytes Stored(uint16_t model, const wchar_t* name) {
 
 void Clean() {
     testfiles::RemoveTree(testfiles::ZuvDataFolder());
+    ForgetAmplify();
+}
+
+void ForgetAmplify() {
     HKEY key = nullptr;
     if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\ZUV", 0, KEY_SET_VALUE, &key) ==
         ERROR_SUCCESS) {
@@ -602,6 +608,15 @@ bool FirstShowWatch::KeymapButtonOnlyCheckedAtFirstShow() const {
 
 bool WaitConnected(Person& p, DWORD timeoutMs) {
     return WaitUntil([&] { return p.OnUi([] { return g_joystick.m_bConnected; }); }, timeoutMs);
+}
+
+bool PullOutWithLateNotice(Person& p, int id, const std::wstring& path, DWORD noticeAfterMs) {
+    Sim().Detach(id);
+    ::Sleep(noticeAfterMs);
+    const bool pollFailed =
+        WaitUntil([&] { return !p.OnUi([] { return g_joystick.m_bConnected; }); });
+    Sim().BroadcastInterface(DBT_DEVICEREMOVECOMPLETE, path);
+    return pollFailed;
 }
 
 } // namespace e2e

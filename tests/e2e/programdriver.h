@@ -61,6 +61,8 @@ Bytes Stored(uint16_t model, const wchar_t* name);
 void Clean();
 // "LeftAmplify"/"RightAmplify" as stored; empty when missing.
 Bytes AmplifyValue(const wchar_t* name);
+// Removes both values, so that a scenario sees who writes them next.
+void ForgetAmplify();
 
 // ---- Report streams a joystick must receive, built from stored bytes ----
 
@@ -141,5 +143,10 @@ public:
 
 // The joystick counts as connected (two ticks after it was opened).
 bool WaitConnected(Person& p, DWORD timeoutMs = 5000);
+
+// A pull as a real system reports it: the joystick is gone at once, and its removal notice
+// (interface `path`) comes noticeAfterMs later and only once a poll of the gone joystick has
+// failed. False when no poll failed within the wait; the notice is sent all the same.
+bool PullOutWithLateNotice(Person& p, int id, const std::wstring& path, DWORD noticeAfterMs);
 
 } // namespace e2e

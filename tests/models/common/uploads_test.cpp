@@ -237,13 +237,12 @@ TYPED_TEST_SUITE(UploadsTest, Models);
 
 } // namespace
 
-// As at start-up: a joystick open but not yet polled gets the key map, and nothing else.
+// As at start-up: a joystick open but not yet polled gets the key map.
 TYPED_TEST(UploadsTest, KeyMapGoesOutByteExactInOrderOnOneHandleClosedAfterwards) {
     TypeParam::FillKeymap();
     const int32_t shownMode = TypeParam::ShownMode();
 
     EXPECT_TRUE(this->handler.WriteKeymapToDevice());
-    EXPECT_FALSE(this->handler.WriteJoySettingToDevice());
 
     const std::vector<zuvtest::SimFeatureReport> reports = this->sim.FeatureReports();
     EXPECT_EQ(TypeParam::KeymapBatch(), BytesOf(reports));
@@ -259,16 +258,24 @@ TYPED_TEST(UploadsTest, KeyMapGoesOutByteExactInOrderOnOneHandleClosedAfterwards
     EXPECT_EQ(shownMode, TypeParam::ShownMode());
 }
 
-TYPED_TEST(UploadsTest, ConnectedJoystickGetsItsDeadZonesAndThenTheRegistryValues) {
-    g_joystick.m_bConnected = true;
+// An open joystick is enough, whatever the connected flag holds: a device check runs before
+// the new joystick's first poll (none yet at start-up; after a replug, the failed polls of the
+// joystick that left).
+TYPED_TEST(UploadsTest, OpenJoystickGetsItsDeadZonesAndThenTheRegistryValues) {
     TypeParam::FillDeadZones();
+    for (bool connected : {false, true}) {
+        SCOPED_TRACE(connected ? "last poll succeeded" : "not polled, or last poll failed");
+        this->sim.ClearReports();
+        RemoveZuvRegistryValues();
+        g_joystick.m_bConnected = connected;
 
-    EXPECT_TRUE(this->handler.WriteJoySettingToDevice());
+        EXPECT_TRUE(this->handler.WriteJoySettingToDevice());
 
-    EXPECT_EQ(TypeParam::DeadZoneBatch(), BytesOf(this->sim.FeatureReports()));
-    EXPECT_EQ(0, this->sim.OpenHandles());
-    EXPECT_EQ(TypeParam::kLeftAmplify, ZuvRegistryValue(L"LeftAmplify"));
-    EXPECT_EQ(TypeParam::kRightAmplify, ZuvRegistryValue(L"RightAmplify"));
+        EXPECT_EQ(TypeParam::DeadZoneBatch(), BytesOf(this->sim.FeatureReports()));
+        EXPECT_EQ(0, this->sim.OpenHandles());
+        EXPECT_EQ(TypeParam::kLeftAmplify, ZuvRegistryValue(L"LeftAmplify"));
+        EXPECT_EQ(TypeParam::kRightAmplify, ZuvRegistryValue(L"RightAmplify"));
+    }
 }
 
 // What went out before the first failure, and which text showed; every row runs loud and

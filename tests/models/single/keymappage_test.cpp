@@ -420,9 +420,12 @@ TEST(KeymapDeviceCheckTest, AJoystickPluggedInReceivesTheEditedMapping) {
     ASSERT_EQ(ZUV8317::g_profile.m_pCurMode->keyMap[0], Key(MAPPING_TYPE_JOYSTICK, 5));
 
     sim.PlugIn(zuvtest::SimJoystick::Model(8317));
-    ASSERT_TRUE(zuvtest::PumpUntil([&] { return sim.FeatureReports().size() >= 57; }, 5000));
+    ASSERT_TRUE(zuvtest::PumpUntil([&] { return sim.FeatureReports().size() >= 57 + 4; }, 5000));
     std::vector<uploadtest::Bytes> expected = uploadtest::DefaultKeymapBatch();
     expected[0][5] = 5; // key 1 now sends joystick button 5
+    // Then the default dead zones, though the joystick was never polled.
+    for (uint8_t axis : {33, 35, 37, 38})
+        expected.push_back(uploadtest::Report(0xF4, 0, axis, 0, 0));
     EXPECT_EQ(uploadtest::BytesOf(sim.FeatureReports()), expected);
     EXPECT_EQ(host.CurrentDeviceTab(), PageHost::TAB_8317);
     EXPECT_EQ(sim.OpenHandles(), 0);
