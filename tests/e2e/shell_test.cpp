@@ -621,12 +621,14 @@ TEST(Shell, BootStartsHidden) {
 
         // The key map as stored: one 0xF1 report per key but 21 and 22, in key order.
         std::vector<std::vector<uint8_t>> keymaps;
+        int deadZones = 0;
         for (const auto& r : Sim().FeatureReports()) {
             EXPECT_EQ(SimJoystick::InterfacePath(ZUV_VENDOR_ID, 8342, 0), r.path);
-            EXPECT_NE(FEATURE_CMD_DEADZONE, r.bytes.at(1)) << "no joystick setting at start";
             if (r.bytes.at(1) == FEATURE_CMD_KEYMAP)
                 keymaps.push_back(r.bytes);
+            deadZones += r.bytes.at(1) == FEATURE_CMD_DEADZONE;
         }
+        EXPECT_EQ(4, deadZones) << "the joystick settings go out at start too";
         const uint8_t keys[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
                                 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26};
         ASSERT_EQ(std::size(keys), keymaps.size());
