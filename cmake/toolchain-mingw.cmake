@@ -14,12 +14,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Tests are Windows executables; on a Linux host ctest runs them through Wine's loader
-# of the matching width.
+# of the matching width, their output taken through a file (wine-test-run.sh).
 if(CMAKE_HOST_UNIX)
   if(ZUV_MINGW_ARCH STREQUAL "x86_64")
     find_program(ZUV_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
   else()
     find_program(ZUV_WINE NAMES wine PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
   endif()
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${ZUV_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-test-run.sh ${ZUV_WINE})
 endif()
