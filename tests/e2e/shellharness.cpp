@@ -386,22 +386,7 @@ RunResult RunProgram(LPCWSTR cmdLine, const std::function<void(Person&)>& person
 }
 
 int RunProduct(const std::wstring& exe, const std::wstring& args, DWORD timeoutMs) {
-    g_lastStep = "running the product";
-    std::wstring cmd = L"\"" + exe + L"\"";
-    if (!args.empty())
-        cmd += L" " + args;
-    STARTUPINFOW si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &si, &pi))
-        return -2;
-    ::CloseHandle(pi.hThread);
-    DWORD code = static_cast<DWORD>(-1);
-    if (::WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0)
-        ::GetExitCodeProcess(pi.hProcess, &code);
-    ::CloseHandle(pi.hProcess);
-    return static_cast<int>(code);
+    return ProductRun(exe, args).Wait(timeoutMs);
 }
 
 ProductRun::ProductRun(const std::wstring& exe, const std::wstring& args) {
