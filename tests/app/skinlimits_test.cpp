@@ -122,25 +122,36 @@ std::wstring SkinFolder() {
     return std::wstring(GetAppDir().c_str()) + L"skin";
 }
 
+// The skin folder beside the program holds these files and nothing else (none: no folder).
+void WriteSkinFolder(const std::vector<SkinFile>& files) {
+    testfiles::RemoveTree(SkinFolder());
+    if (files.empty())
+        return;
+    testfiles::MakeFolder(SkinFolder());
+    for (const SkinFile& f : files)
+        testfiles::WriteAll(SkinFolder() + L"\\" + f.path,
+                            testfiles::Bytes(f.bytes.begin(), f.bytes.end()));
+}
+
+// The kit as the program sets it up, with the skin folder loaded.
+void LoadSkinFolder(KitTestApp& kit, std::unique_ptr<SSkinLoader>& loader) {
+    RegisterZuvControls(*kit.app());
+    kit.app()->InitNamedIDs(g_namedIds, g_namedIdCount, TRUE);
+    loader = std::make_unique<SSkinLoader>(kit.app());
+    loader->LoadSkin(L"skin", L"LoadSkinXml");
+}
+
 // betweenLoadAndUse runs after the skin folder is loaded, before any window is built from it.
 Built BuildMainWindow(const std::vector<SkinFile>& files,
                       const std::function<void()>& betweenLoadAndUse = nullptr) {
-    testfiles::RemoveTree(SkinFolder());
-    if (!files.empty()) {
-        testfiles::MakeFolder(SkinFolder());
-        for (const SkinFile& f : files)
-            testfiles::WriteAll(SkinFolder() + L"\\" + f.path,
-                                testfiles::Bytes(f.bytes.begin(), f.bytes.end()));
-    }
+    WriteSkinFolder(files);
     Built built;
     const DWORD start = ::GetTickCount();
     {
         LogCapture log;
         KitTestApp kit;
-        RegisterZuvControls(*kit.app());
-        kit.app()->InitNamedIDs(g_namedIds, g_namedIdCount, TRUE);
-        SSkinLoader loader(kit.app());
-        loader.LoadSkin(L"skin", L"LoadSkinXml");
+        std::unique_ptr<SSkinLoader> loader;
+        LoadSkinFolder(kit, loader);
         if (betweenLoadAndUse)
             betweenLoadAndUse();
         {
@@ -893,21 +904,15 @@ std::vector<PointOfUseRow> PointOfUseRows() {
 // already made, with a debugger line.
 TEST_F(SkinLimits, WhatIsBuiltStaysWithinTheBudget) {
     for (const PointOfUseRow& row : PointOfUseRows()) {
-        testfiles::RemoveTree(SkinFolder());
-        testfiles::MakeFolder(SkinFolder());
-        for (const SkinFile& f : row.folder.Files())
-            testfiles::WriteAll(SkinFolder() + L"\\" + f.path,
-                                testfiles::Bytes(f.bytes.begin(), f.bytes.end()));
+        WriteSkinFolder(row.folder.Files());
         int64_t made = 0;
         std::vector<std::string> lines;
         const DWORD start = ::GetTickCount();
         {
             LogCapture log;
             KitTestApp kit;
-            RegisterZuvControls(*kit.app());
-            kit.app()->InitNamedIDs(g_namedIds, g_namedIdCount, TRUE);
-            SSkinLoader loader(kit.app());
-            loader.LoadSkin(L"skin", L"LoadSkinXml");
+            std::unique_ptr<SSkinLoader> loader;
+            LoadSkinFolder(kit, loader);
             made = row.made(*kit.app());
             zuvtest::PumpFor(20);
             lines = LogCapture::Lines();
@@ -953,11 +958,7 @@ Folder EmbeddedAsAFolder() {
 TEST_F(SkinLimits, TheEmbeddedSkinIsFarWithinTheBudget) {
     const std::vector<SkinFile> files = EmbeddedAsAFolder().Files();
     ASSERT_GT(files.size(), 50u);
-    testfiles::RemoveTree(SkinFolder());
-    testfiles::MakeFolder(SkinFolder());
-    for (const SkinFile& f : files)
-        testfiles::WriteAll(SkinFolder() + L"\\" + f.path,
-                            testfiles::Bytes(f.bytes.begin(), f.bytes.end()));
+    WriteSkinFolder(files);
     SkinTotals totals;
     bool within = false;
     {
