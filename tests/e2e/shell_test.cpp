@@ -151,7 +151,7 @@ DWORD PixelAt(Person& p, int x, int y) {
         dlg.UpdateWindow();
         px = dlg.GetRenderTarget()->GetPixel(x, y);
     });
-    return ((px & 0xFF) << 16) | (px & 0xFF00) | ((px >> 16) & 0xFF);
+    return px & 0xFFFFFF;
 }
 
 // How opaque the main window's picture is there: 0 where nothing was drawn.
@@ -164,6 +164,17 @@ int AlphaAt(Person& p, int x, int y) {
     return static_cast<int>(px >> 24);
 }
 
+// What the screen shows at a point of the main window, as 0xRRGGBB: what reached the display,
+// not what the window drew for itself.
+DWORD ScreenAt(HWND hWnd, int x, int y) {
+    RECT rc = {};
+    ::GetWindowRect(hWnd, &rc);
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF c = ::GetPixel(screen, rc.left + x, rc.top + y);
+    ::ReleaseDC(nullptr, screen);
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
 bool AnyPixelIs(Person& p, DWORD rgb, const RECT& area) {
     bool found = false;
     p.WithMainDlg([&](CMainDlg& dlg) {
@@ -172,42 +183,14 @@ bool AnyPixelIs(Person& p, DWORD rgb, const RECT& area) {
         for (int y = area.top; y < area.bottom && !found; y += 2)
             for (int x = area.left; x < area.right && !found; x += 2) {
                 const DWORD px = rt->GetPixel(x, y);
-                found = (((px & 0xFF) << 16) | (px & 0xFF00) | ((px >> 16) & 0xFF)) == rgb;
+                found = (px & 0xFFFFFF) == rgb;
             }
     });
     return found;
 }
 
-// A picture file of one colour (stored deflate blocks, so no compressor is needed).
-std::string SolidPng(int width, int height, DWORD rgb) {
-    std::string raw;
-    for (int y = 0; y < height; ++y) {
-        raw += '\0';
-        for (int x = 0; x < width; ++x) {
-            raw += static_cast<char>((rgb >> 16) & 0xFF);
-            raw += static_cast<char>((rgb >> 8) & 0xFF);
-            raw += static_cast<char>(rgb & 0xFF);
-            raw += '\xFF';
-        }
-    }
-    std::string z("\x78\x01", 2);
-    uint32_t a = 1, b = 0;
-    for (unsigned char ch : raw)
-        a = (a + ch) % 65521, b = (b + a) % 65521;
-    for (size_t pos = 0; pos < raw.size(); pos += 65535) {
-        const size_t n = std::min<size_t>(65535, raw.size() - pos);
-        z += static_cast<char>(pos + n == raw.size() ? 1 : 0);
-        z += static_cast<char>(n & 0xFF);
-        z += static_cast<char>(n >> 8);
-        z += static_cast<char>(~n & 0xFF);
-        z += static_cast<char>((~n >> 8) & 0xFF);
-        z += raw.substr(pos, n);
-    }
-    testpng::Be32(z, (b << 16) | a);
-    return testpng::PngFile(width, height, z);
-}
-
 constexpr DWORD kMagenta = 0xFF00FF;
+constexpr DWORD kAnyColour = 0xFFFFFFFF;
 
 } // namespace
 
@@ -827,7 +810,7 @@ INSTANTIATE_TEST_SUITE_P(
         BesideCase{"SkinFolder",
                    {{L"skin\\uires.idx", kSkinIndex},
                     {L"skin\\skins.xml", kSkinXml},
-                    {L"skin\\x.png", SolidPng(96, 32, kMagenta)}},
+                    {L"skin\\x.png", testpng::SolidPng(96, 32, kMagenta)}},
                    [](Person& p) {
                        EXPECT_EQ(kMagenta, PixelAt(p, 768, 20));
                        EXPECT_FALSE(AnyPixelIs(p, kMagenta, kMinButton));
@@ -836,7 +819,7 @@ INSTANTIATE_TEST_SUITE_P(
         BesideCase{"BrokenSkinIndex",
                    {{L"skin\\uires.idx", "<resource><IMG><file name="},
                     {L"skin\\skins.xml", kSkinXml},
-                    {L"skin\\x.png", SolidPng(96, 32, kMagenta)}},
+                    {L"skin\\x.png", testpng::SolidPng(96, 32, kMagenta)}},
                    [](Person& p) {
                        EXPECT_TRUE(p.IsVisible(L"btn_close"));
                        EXPECT_FALSE(AnyPixelIs(p, kMagenta, kCloseButton));
@@ -856,7 +839,7 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_TRUE(Shown(p.Main()));
             }},
         BesideCase{"Background",
-                   {{L"background.png", SolidPng(800, 450, kMagenta)}},
+                   {{L"background.png", testpng::SolidPng(800, 450, kMagenta)}},
                    [](Person& p) {
                        EXPECT_FALSE(AnyPixelIs(p, kMagenta, {0, 0, 800, 450}));
                    }},
@@ -883,7 +866,7 @@ INSTANTIATE_TEST_SUITE_P(
         BesideCase{"BackgroundOnAWindowForIt",
                    {{L"skin\\uires.idx", kMainLayoutIndex},
                     {L"skin\\main.xml", MainLayoutWithBackground()},
-                    {L"background.png", SolidPng(800, 450, kMagenta)}},
+                    {L"background.png", testpng::SolidPng(800, 450, kMagenta)}},
                    [](Person& p) { EXPECT_EQ(kMagenta, PixelAt(p, 400, 300)); }}),
     [](const testing::TestParamInfo<BesideCase>& info) { return info.param.name; });
 
@@ -958,7 +941,8 @@ struct BrokenSkinCase {
     std::vector<std::pair<std::wstring, std::string>> files;
     std::vector<std::string> debugLines; // what the debugger output must name
     bool boxAndExit;
-    LPCWSTR cmdLine = L""; // "-boot": hidden at first, the tray icon brings it up
+    LPCWSTR cmdLine = L"";         // "-boot": hidden at first, the tray icon brings it up
+    DWORD pageColour = kAnyColour; // what the page without a joystick shows, as 0xRRGGBB
 };
 
 class BrokenSkinFolder : public testing::TestWithParam<BrokenSkinCase> {};
@@ -995,6 +979,13 @@ TEST_P(BrokenSkinFolder, NeverLeavesTheProgramInvisible) {
         EXPECT_TRUE(p.IsVisible(L"btn_close"));
         EXPECT_TRUE(p.IsVisible(L"btn_min"));
         EXPECT_EQ(255, AlphaAt(p, 400, 250)) << "the picture fills the page";
+        const DWORD page = PixelAt(p, 400, 250);
+        if (GetParam().pageColour != kAnyColour) {
+            EXPECT_EQ(GetParam().pageColour, page) << "the skin's own picture";
+        }
+        EXPECT_TRUE(WaitUntil([&] { return ScreenAt(p.Main(), 400, 250) == page; }))
+            << "the screen shows " << std::hex << ScreenAt(p.Main(), 400, 250)
+            << ", not the page's " << page;
 
         Sim().PlugIn(SimJoystick::Model(8342));
         EXPECT_TRUE(WaitUntil([&] { return p.DevicePage() == 1; }));
@@ -1114,6 +1105,18 @@ INSTANTIATE_TEST_SUITE_P(
                         {L"skin\\main.xml", HiddenRootWithoutTray()}},
                        {},
                        false},
+        // The largest two pictures the budget allows, decoded ahead: the first frame waits for
+        // both, and the screen must show it.
+        BrokenSkinCase{
+            "TwoPicturesAtTheBudgetDecodedAhead",
+            {{L"skin\\uires.idx", SkinIndex("<IMG><file name=\"Noinserted_png\" path=\"n.png\"/>"
+                                            "<file name=\"x_png\" path=\"x.png\"/></IMG>")},
+             {L"skin\\n.png", testpng::SolidPng(4096, 2040, kMagenta)},
+             {L"skin\\x.png", testpng::SolidPng(4096, 2040, 0x00FFFF)}},
+            {},
+            false,
+            L"",
+            kMagenta},
         BrokenSkinCase{"InvisibleRootWithoutTrayIconAtBoot",
                        {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},
                         {L"skin\\main.xml", HiddenRootWithoutTray()}},

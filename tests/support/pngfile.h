@@ -142,4 +142,52 @@ inline std::string BlankPng(uint32_t width, uint32_t height, int bitDepth = 8) {
     return png;
 }
 
+// A valid, opaque RGBA picture of one colour and any size, compressed: each row is its first
+// pixel behind the Sub filter and zeros after it (every pixel equal to the one before).
+inline std::string SolidPng(uint32_t width, uint32_t height, uint32_t rgb) {
+    const char pixel[4] = {static_cast<char>((rgb >> 16) & 0xFF),
+                           static_cast<char>((rgb >> 8) & 0xFF), static_cast<char>(rgb & 0xFF),
+                           '\xFF'};
+    const uint64_t zerosARow = uint64_t{width - 1} * 4;
+    BitWriter bits;
+    bits.Bits(1, 1); // last block
+    bits.Bits(1, 2); // fixed codes
+    auto literal = [&bits](unsigned char c) {
+        if (c < 144)
+            bits.Code(0x30 + c, 8);
+        else
+            bits.Code(0x190 + (c - 144), 9);
+    };
+    uint32_t a = 1, b = 0;
+    auto sum = [&a, &b](unsigned char c, uint64_t times) {
+        for (uint64_t i = 0; i < times; ++i) {
+            a = (a + c) % 65521;
+            b = (b + a) % 65521;
+        }
+    };
+    for (uint32_t y = 0; y < height; ++y) {
+        literal(1); // Sub
+        sum(1, 1);
+        for (char c : pixel) {
+            literal(static_cast<unsigned char>(c));
+            sum(static_cast<unsigned char>(c), 1);
+        }
+        if (zerosARow == 0)
+            continue;
+        literal(0);
+        for (uint64_t i = 0; i < (zerosARow - 1) / 258; ++i) {
+            bits.Code(0xC5, 8); // length 258
+            bits.Code(0, 5);    // distance 1
+        }
+        for (uint64_t i = 0; i < (zerosARow - 1) % 258; ++i)
+            literal(0);
+        sum(0, zerosARow);
+    }
+    bits.Code(0, 7); // end of block
+    std::string z("\x78\x01", 2);
+    z += bits.Done();
+    Be32(z, b << 16 | a);
+    return PngFile(width, height, z);
+}
+
 } // namespace testpng
