@@ -47,6 +47,7 @@ protected:
     ~SMenuEx2Item() override;
     BOOL OnEraseBkgnd(SOUI::IRenderTarget* pRT) override;
     void OnPaint(SOUI::IRenderTarget* pRT) override;
+    bool DrawsHover() const override { return true; } // the highlight and the arrow
 
     SMenuEx2* m_pSubMenu = nullptr;
     SMenuEx2* m_pOwnerMenu;

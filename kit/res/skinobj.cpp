@@ -30,6 +30,13 @@ int ISkinObj::StateIndexOf(DWORD dwState) const {
     return index < GetStates() ? index : 0;
 }
 
+int ISkinObj::FrameDrawn(DWORD dwState) const {
+    const int frame = StateIndexOf(dwState);
+    if (frame < 0)
+        return -1;
+    return frame < GetStates() ? frame : 0;
+}
+
 void ISkinObj::DrawByState(IRenderTarget* pRT, LPCRECT rcDraw, DWORD dwState) {
     Draw(pRT, rcDraw, StateIndexOf(dwState), m_byAlpha);
 }

@@ -19,6 +19,7 @@ public:
 protected:
     BOOL OnEraseBkgnd(IRenderTarget* pRT) override;
     void OnPaint(IRenderTarget* pRT) override;
+    bool DrawsHover() const override { return true; }
     void OnKeyDown(UINT nChar);
 
     // Hover fade ("animate"); the fade alpha rests at 255, which no layout changes.

@@ -24,6 +24,7 @@ public:
 
 protected:
     BOOL OnEraseBkgnd(IRenderTarget* pRT) override;
+    bool DrawsHover() const override { return true; } // the highlight
     void OnLButtonUp(UINT nFlags, CPoint pt) override;
 
     SMenuEx* m_pMenu;

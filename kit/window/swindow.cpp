@@ -484,8 +484,18 @@ void SWindow::OnLButtonUp(UINT, CPoint pt) {
 
 void SWindow::OnMouseMove(UINT, CPoint) {}
 
+// A window as large as the host under a resting mouse would otherwise be drawn whole again,
+// as costly as the first frame, with nothing changed.
+bool SWindow::DrawsHover() const {
+    const DWORD over = m_dwState | WndState_Hover;
+    const DWORD away = m_dwState & ~WndState_Hover;
+    if (m_style.LooksDifferent(SwndStyle::StateIndex(over), SwndStyle::StateIndex(away)))
+        return true;
+    return m_pBgSkin && m_pBgSkin->FrameDrawn(over) != m_pBgSkin->FrameDrawn(away);
+}
+
 void SWindow::OnMouseHover(WPARAM, CPoint) {
-    ModifyState(WndState_Hover, 0, TRUE);
+    ModifyState(WndState_Hover, 0, DrawsHover());
     if (m_bTrackMouseEvent) {
         EventSwndMouseHover evt(this);
         FireEvent(evt);
@@ -493,7 +503,7 @@ void SWindow::OnMouseHover(WPARAM, CPoint) {
 }
 
 void SWindow::OnMouseLeave() {
-    ModifyState(0, WndState_Hover, TRUE);
+    ModifyState(0, WndState_Hover, DrawsHover());
     if (m_bTrackMouseEvent) {
         EventSwndMouseLeave evt(this);
         FireEvent(evt);

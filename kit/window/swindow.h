@@ -210,6 +210,9 @@ protected:
     virtual void OnMouseMove(UINT nFlags, CPoint pt);
     virtual void OnMouseHover(WPARAM wParam, CPoint pt);
     virtual void OnMouseLeave();
+    // Whether the mouse coming or going changes how this window is drawn: only then is it
+    // drawn again. A window that draws its own hover says so.
+    virtual bool DrawsHover() const;
     virtual void OnSetFocus() { Invalidate(); }
     virtual void OnKillFocus() { Invalidate(); }
     virtual void OnDestroy();

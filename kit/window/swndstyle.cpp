@@ -53,6 +53,14 @@ FontDesc SwndStyle::GetFont(int iState, const FontDesc& base) const {
     return normal;
 }
 
+bool SwndStyle::LooksDifferent(int iState, int iOther) const {
+    if (iState == iOther)
+        return false;
+    return GetTextColor(iState) != GetTextColor(iOther) ||
+           GetBkgndColor(iState) != GetBkgndColor(iOther) || (iState > 0 && m_bFontSet[iState]) ||
+           (iOther > 0 && m_bFontSet[iOther]);
+}
+
 CRect SwndStyle::GetMargin(int nScale) const {
     auto scaled = [nScale](LONG v) { return static_cast<LONG>((v * nScale + 50) / 100); };
     return CRect(scaled(m_rcMargin.left), scaled(m_rcMargin.top), scaled(m_rcMargin.right),

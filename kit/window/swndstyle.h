@@ -23,6 +23,8 @@ public:
     COLORREF GetBkgndColor(int iState) const;
     // The font descriptor for a state, laid over base.
     FontDesc GetFont(int iState, const FontDesc& base) const;
+    // Whether a window is drawn differently in these two state indexes.
+    bool LooksDifferent(int iState, int iOther) const;
     // The border widths in pixels at a scale.
     CRect GetMargin(int nScale) const;
 

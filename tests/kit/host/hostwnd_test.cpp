@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -384,4 +385,72 @@ TEST(HostInputTest, APressOnTheCaptionStartsTheSystemMoveAndItsButtonStillClicks
     Click(host.m_hWnd, 20, 20);
     EXPECT_EQ(1, host.Count(EVT_CMD, L"btn_ok"));
     EXPECT_EQ(1u, host.moves.size());
+}
+
+namespace {
+
+// A host that keeps every rectangle it is asked to draw again.
+class RedrawCountingHost : public RecordingHost {
+public:
+    using RecordingHost::RecordingHost;
+    void OnRedraw(const CRect& rc) override {
+        redrawn.push_back(rc);
+        RecordingHost::OnRedraw(rc);
+    }
+    std::vector<CRect> redrawn;
+};
+
+} // namespace
+
+// The mouse resting on a window the size of the host must not draw the whole host again
+// unless the window looks different under it: with thousands of such windows one frame takes
+// seconds.
+TEST(HostRenderTest, TheMouseComingAndGoingRedrawsOnlyWhatItChanges) {
+    KitTestApp kit;
+    const struct {
+        const char* what;
+        const char* widget;
+        bool redraws;
+    } rows[] = {
+        {"a background colour", R"(<window colorBkgnd="#102030"/>)", false},
+        {"a text", R"(<text colorText="#FFFFFF">text</text>)", false},
+        {"a picture of one frame", R"(<window skin="skin_half"/>)", false},
+        {"frames that map hover to normal", R"(<window skin="skin_switch"/>)", false},
+        {"a hover background", R"(<window colorBkgnd="#102030" colorBkgndHover="#203040"/>)", true},
+        {"a hover text colour", R"(<text colorTextHover="#FF0000">text</text>)", true},
+        {"a hover font", R"(<text fontHover="size:20">text</text>)", true},
+        {"a frame for hover", R"(<window skin="skin_frames"/>)", true},
+        {"a button", R"(<button/>)", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RedrawCountingHost host(L"LAYOUT:render_test");
+        ASSERT_NE(nullptr, host.CreateHost());
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(row.widget));
+        doc.first_child().append_attribute("pos") = "0,0,-0,-0";
+        doc.first_child().append_attribute("name") = "over_all";
+        host.GetRoot()->CreateChildren(doc);
+        host.ShowWindow(SW_SHOWNOACTIVATE);
+        host.UpdateWindow();
+        PumpFor(50);
+        // Away from wherever the real pointer left it.
+        host.SendMessage(WM_MOUSELEAVE);
+        host.UpdateWindow();
+        SWindow* over = host.GetRoot()->FindChildByName(L"over_all");
+        ASSERT_NE(nullptr, over);
+
+        const CRect whole(0, 0, 200, 150);
+        for (const char* step : {"comes", "goes"}) {
+            SCOPED_TRACE(step);
+            host.redrawn.clear();
+            if (step[0] == 'c')
+                SendMouse(host.m_hWnd, WM_MOUSEMOVE, 100, 75);
+            else
+                host.SendMessage(WM_MOUSELEAVE);
+            const bool drawnAgain = std::count(host.redrawn.begin(), host.redrawn.end(), whole) > 0;
+            EXPECT_EQ(row.redraws, drawnAgain);
+        }
+        EXPECT_EQ(0u, over->GetState() & WndState_Hover);
+    }
 }
