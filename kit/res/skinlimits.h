@@ -87,8 +87,8 @@ constexpr int kMaxMenuExtent = 1024;
 // Each item within its bound, a folder can still ask too much in all. SSkinAudit sums what
 // the folder's index lists (includes expanded, menus included) before any window is built,
 // and a folder past any of these is not used at all. A folder at every one of them starts
-// in about 2.1 s on a quiet machine (tools/bench skin, x86_64 under wine64; the embedded
-// skin 0.37 s), most of it decoding the pictures.
+// in about 2.2 s on a quiet machine (tools/bench skin, x86_64 under wine64; the embedded
+// skin 0.33 s), most of it decoding the pictures.
 
 // Entries of "uires.idx": every lookup of a name tries its entries in turn, and 200,000
 // behind missing files stalled every load. The embedded skin has 310 resources.
