@@ -28,7 +28,6 @@ protected:
     void OnLButtonUp(UINT nFlags, SOUI::CPoint pt) override;
     void OnMouseMove(UINT nFlags, SOUI::CPoint pt) override;
     void OnMouseHover(WPARAM wParam, SOUI::CPoint pt) override;
-    bool DrawsHover() const override { return true; }
 
     // Where the text was last drawn (host coordinates): the only part that reacts.
     SOUI::CRect m_rcText;

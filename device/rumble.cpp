@@ -89,31 +89,21 @@ OffReport SendOffReport(RumbleParams& params, RumbleParams& target, bool retry) 
 // one off report ends them all; one that never wrote is only closed. False when the rumble
 // handed itself over meanwhile, with what it still owes.
 bool SettleOwed(RumbleParams& params, bool retry) {
-    std::vector<RumbleRef> owed = std::move(params.owed);
-    params.owed.clear();
+    // Settled in place, newest first: once handed over the list is another rumble's, so it is
+    // never touched after that.
     std::vector<std::wstring> seen;
-    std::vector<RumbleRef> kept; // newest first
-    for (size_t i = owed.size(); i-- > 0;) {
-        RumbleParams& earlier = *owed[i];
-        const bool first = std::find(seen.begin(), seen.end(), earlier.hidPath) == seen.end();
-        if (earlier.wrote && first) {
+    for (size_t i = params.owed.size(); i-- > 0;) {
+        RumbleParams& earlier = *params.owed[i];
+        if (earlier.wrote && std::find(seen.begin(), seen.end(), earlier.hidPath) == seen.end()) {
             seen.push_back(earlier.hidPath);
-            if (earlier.hidPath == params.hidPath) {
-                kept.push_back(std::move(owed[i]));
-                continue;
-            }
-            if (SendOffReport(params, earlier, retry) == OffReport::kHandedOver) {
-                owed.resize(i + 1); // this one and the older ones are still owed
-                owed.insert(owed.end(), std::make_move_iterator(kept.rbegin()),
-                            std::make_move_iterator(kept.rend()));
-                params.owed = std::move(owed);
-                return false;
-            }
+            if (earlier.hidPath == params.hidPath)
+                continue; // kept: the rumble's own reports reach that interface
+            if (SendOffReport(params, earlier, retry) == OffReport::kHandedOver)
+                return false; // this one and the older ones are still owed
         }
         earlier.CloseHid();
+        params.owed.erase(params.owed.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    params.owed.assign(std::make_move_iterator(kept.rbegin()),
-                       std::make_move_iterator(kept.rend()));
     return true;
 }
 

@@ -293,8 +293,8 @@ void SHostWnd::OnShowWindow(BOOL bShow) {
 // the X input method starts up then): an ordinary window shows its first frame at once.
 // What was painted or pushed while the window was still coming into sight (a first paint that
 // waited long for its pictures, or changed the window's layering) may never reach the screen,
-// and nothing else would bring it there while the window stays unchanged: the whole frame
-// goes out again now.
+// and nothing else would bring it there while the window stays unchanged: it goes out again
+// now, the whole frame, or with what is still to draw when something is.
 void SHostWnd::OnShown() {
     if (!m_bLayered) {
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

@@ -26,15 +26,10 @@ int ISkinObj::StateIndexOf(DWORD dwState) const {
     else if (dwState & WndState_Hover)
         index = 1;
     if (!m_stateMap.empty())
-        return index < static_cast<int>(m_stateMap.size()) ? m_stateMap[index] : 0;
-    return index < GetStates() ? index : 0;
-}
-
-int ISkinObj::FrameDrawn(DWORD dwState) const {
-    const int frame = StateIndexOf(dwState);
-    if (frame < 0)
+        index = index < static_cast<int>(m_stateMap.size()) ? m_stateMap[index] : 0;
+    if (index < 0)
         return -1;
-    return frame < GetStates() ? frame : 0;
+    return index < GetStates() ? index : 0;
 }
 
 void ISkinObj::DrawByState(IRenderTarget* pRT, LPCRECT rcDraw, DWORD dwState) {

@@ -22,9 +22,8 @@ public:
     // hover 1, else 0; through "stateMap" when the skin has one.
     void DrawByState(IRenderTarget* pRT, LPCRECT rcDraw, DWORD dwState);
     void DrawByState(IRenderTarget* pRT, LPCRECT rcDraw, DWORD dwState, BYTE byAlpha);
-    int StateIndexOf(DWORD dwState) const;
     // The frame DrawByState draws for a window state: -1 for none.
-    int FrameDrawn(DWORD dwState) const;
+    int StateIndexOf(DWORD dwState) const;
 
     virtual int GetStates() const { return 1; }
     // The size of one frame (0 by 0 for skins without a picture).

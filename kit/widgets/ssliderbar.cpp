@@ -184,7 +184,11 @@ void SSliderBar::OnLButtonUp(UINT, CPoint) {
 }
 
 void SSliderBar::OnMouseLeave() {
-    m_bThumbHover = false;
+    // The thumb follows the mouse itself; the rest of the slider looks the same either way.
+    if (m_bThumbHover) {
+        m_bThumbHover = false;
+        Invalidate();
+    }
     SProgress::OnMouseLeave();
 }
 

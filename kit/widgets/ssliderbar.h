@@ -28,7 +28,6 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint pt) override;
     void OnMouseMove(UINT nFlags, CPoint pt) override;
     void OnMouseLeave() override;
-    bool DrawsHover() const override { return true; } // the thumb's
     SIZE ThumbSize() const;
     // The span the thumb's centre travels, both ends included.
     void Travel(int& nFrom, int& nTo) const;

@@ -491,7 +491,7 @@ bool SWindow::DrawsHover() const {
     const DWORD away = m_dwState & ~WndState_Hover;
     if (m_style.LooksDifferent(SwndStyle::StateIndex(over), SwndStyle::StateIndex(away)))
         return true;
-    return m_pBgSkin && m_pBgSkin->FrameDrawn(over) != m_pBgSkin->FrameDrawn(away);
+    return m_pBgSkin && m_pBgSkin->StateIndexOf(over) != m_pBgSkin->StateIndexOf(away);
 }
 
 void SWindow::OnMouseHover(WPARAM, CPoint) {

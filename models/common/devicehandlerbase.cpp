@@ -17,24 +17,17 @@ void ShowDeviceWarning() {
 } // namespace
 
 void CDeviceHandlerBase::ApplyKeymapAndSave(const std::function<AppDataWrite()>& save) {
-    if (!g_joystick.m_bConnected) {
-        ShowDeviceWarning();
-        return;
-    }
-    FinishApply(WriteKeymapToDevice(), save, L"Save Profile error");
+    ApplyAndSave(&CDeviceHandlerBase::WriteKeymapToDevice, save, L"Save Profile error");
 }
 
 void CDeviceHandlerBase::ApplyJoySettingAndSave(const std::function<AppDataWrite()>& save) {
-    if (!g_joystick.m_bConnected) {
-        ShowDeviceWarning();
-        return;
-    }
-    FinishApply(WriteJoySettingToDevice(), save, L"Save JoySetting error");
+    ApplyAndSave(&CDeviceHandlerBase::WriteJoySettingToDevice, save, L"Save JoySetting error");
 }
 
-void CDeviceHandlerBase::FinishApply(bool bSent, const std::function<AppDataWrite()>& save,
-                                     const wchar_t* pszSaveError) {
-    if (!bSent) {
+void CDeviceHandlerBase::ApplyAndSave(bool (CDeviceHandlerBase::*write)(),
+                                      const std::function<AppDataWrite()>& save,
+                                      const wchar_t* pszSaveError) {
+    if (!g_joystick.m_bConnected || !(this->*write)()) {
         ShowDeviceWarning();
         return;
     }

@@ -76,6 +76,7 @@ protected:
     HWND HostHwnd() const;
 
 private:
-    void FinishApply(bool bSent, const std::function<AppDataWrite()>& save,
-                     const wchar_t* pszSaveError);
+    // The connected test, the upload by write, then save and confirm.
+    void ApplyAndSave(bool (CDeviceHandlerBase::*write)(),
+                      const std::function<AppDataWrite()>& save, const wchar_t* pszSaveError);
 };
