@@ -49,21 +49,29 @@ def blank_png(width, height):
             chunk(b"IEND", b""))
 
 
-def expanded_elements(root, name, seen=()):
-    """Elements of a layout of resources/layout/ with its includes expanded."""
+def expanded_layout(root, name):
+    """A layout of resources/layout/ as a tree, each include replaced in place by the
+    children of the layout it names."""
     tree = ET.parse(os.path.join(root, "resources/layout", name + ".xml")).getroot()
 
-    def count(node):
-        total = 1
+    def expand(node):
+        children = []
         for child in node:
             src = child.get("src", "")
             if child.tag == "include" and src.lower().startswith("layout:"):
-                total += expanded_elements(root, src.split(":", 1)[1], seen + (name,)) - 1
+                children.extend(expanded_layout(root, src.split(":", 1)[1]))
             else:
-                total += count(child)
-        return total
+                expand(child)
+                children.append(child)
+        node[:] = children
 
-    return count(tree)
+    expand(tree)
+    return tree
+
+
+def expanded_elements(root, name):
+    """How many elements the layout holds with its includes expanded."""
+    return sum(1 for _ in expanded_layout(root, name).iter())
 
 
 def drawn_cost(tree, box):
@@ -90,28 +98,7 @@ def drawn_cost(tree, box):
     return chars, pixels
 
 
-def embedded_drawn(root, name, box, seen=()):
-    """Characters and pixels of a layout of resources/layout/ with its includes expanded."""
-    tree = ET.parse(os.path.join(root, "resources/layout", name + ".xml")).getroot()
-
-    def expand(node):
-        for i, child in enumerate(list(node)):
-            src = child.get("src", "")
-            if child.tag == "include" and src.lower().startswith("layout:"):
-                node.remove(child)
-                sub = ET.parse(os.path.join(root, "resources/layout",
-                                            src.split(":", 1)[1] + ".xml")).getroot()
-                expand(sub)
-                for j, grand in enumerate(list(sub)):
-                    node.insert(i + j, grand)
-            else:
-                expand(child)
-
-    expand(tree)
-    return tree
-
-
-def main_drawn(root, out, k, add):
+def main_drawn(root, k, add):
     """The embedded main window with texts and tiles up to the budgets of what is drawn."""
     add("IMG", "dot", "dot.png", blank_png(1, 1))
     add("SkinXml", "LoadSkinXml", "skins.xml",
@@ -119,7 +106,7 @@ def main_drawn(root, out, k, add):
     main_src = open(os.path.join(root, "resources/layout/XML_MAINWND.xml"),
                     encoding="utf-8").read()
     host = (800, 450)
-    chars, pixels = drawn_cost(embedded_drawn(root, "XML_MAINWND", host), host)
+    chars, pixels = drawn_cost(expanded_layout(root, "XML_MAINWND"), host)
     chars += len("@string/title")
     # Texts 400 pixels wide of the longest text, at sizes from 201 to 256 pixels, each in a
     # window as high as the host.
@@ -142,6 +129,14 @@ def main_drawn(root, out, k, add):
             "%d window-sized tiles of a 1 by 1 picture" % (text_count, length, tiles))
 
 
+def write_index(out, index):
+    """uires.idx of the folder: one entry per (kind, name, path), in order."""
+    entries = "".join('<%s><file name="%s" path="%s"/></%s>' % (t, n, p, t)
+                      for t, n, p in index)
+    with open(os.path.join(out, "uires.idx"), "w", encoding="utf-8") as f:
+        f.write("<resource>%s</resource>" % entries)
+
+
 def main():
     root, out = sys.argv[1], sys.argv[2]
     k = limits(root)
@@ -154,11 +149,8 @@ def main():
             f.write(data)
 
     if sys.argv[3:] == ["drawn"]:
-        said = main_drawn(root, out, k, add)
-        entries = "".join('<%s><file name="%s" path="%s"/></%s>' % (t, n, p, t)
-                          for t, n, p in index)
-        with open(os.path.join(out, "uires.idx"), "w", encoding="utf-8") as f:
-            f.write("<resource>%s</resource>" % entries)
+        said = main_drawn(root, k, add)
+        write_index(out, index)
         print(said)
         return
 
@@ -205,10 +197,7 @@ def main():
     for i in range(k["kMaxIndexEntries"] - len(index)):
         index.append(("IMG", "Noinserted_png", "missing%d.png" % i))
 
-    entries = "".join('<%s><file name="%s" path="%s"/></%s>' % (t, n, p, t)
-                      for t, n, p in index)
-    with open(os.path.join(out, "uires.idx"), "w", encoding="utf-8") as f:
-        f.write("<resource>%s</resource>" % entries)
+    write_index(out, index)
     print("budget skin: %d entries, %d windows of %d characters (%d bytes) in %d fonts, %d "
           "pictures of %d pixels" % (len(index), count, shown, length, fonts, len(pictures),
                          sum(w * h for w, h in pictures)))
