@@ -17,7 +17,7 @@
 #include "kit/core/xmlutil.h"
 #include "kit/render/picturesize.h"
 #include "kit/res/iresprovider.h"
-#include "kit/res/programfolderlimits.h"
+#include "kit/res/skinlimits.h"
 #include "kit/widgets/simagewnd.h"
 #include "kit/widgets/stabctrl.h"
 #include "models/single/joysetting.h"
@@ -34,6 +34,12 @@ namespace {
 constexpr int kNoJoystickPage = 4;
 constexpr int kTrayControlId = 110; // the tray icon control in the main layout
 constexpr LPCWSTR kTabDevices = L"tabctrl_devices";
+
+// "background.png": its bytes, checked before it is read (a 250 MB file was read whole first,
+// 283 MB), and its decoded pixels: it is drawn behind the main window, which is no larger than
+// a host window may be (kMaxHostExtent a side, 64 MiB at 4 bytes a pixel).
+constexpr size_t kMaxBackgroundFileBytes = SOUI::kMaxPictureFileBytes;
+constexpr int64_t kMaxBackgroundPixels = int64_t{SOUI::kMaxHostExtent} * SOUI::kMaxHostExtent;
 
 // The caption's four page buttons, in page order.
 LPCWSTR PageButton(int page) {

@@ -3,7 +3,6 @@
 #include "kit/core/folderreader.h"
 #include "kit/core/slog.h"
 #include "kit/core/strconv.h"
-#include "kit/res/programfolderlimits.h"
 #include "kit/res/xmlbounds.h"
 
 #include <windows.h>
@@ -23,15 +22,6 @@ bool EqualsNoCase(const char* a, const char* b) {
             return false;
     }
     return *a == *b;
-}
-
-SOUI::SStringW Utf8ToWide(const char* text) {
-    int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    if (length <= 1)
-        return SOUI::SStringW();
-    std::vector<wchar_t> buffer(static_cast<size_t>(length));
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, buffer.data(), length);
-    return SOUI::SStringW(buffer.data(), length - 1);
 }
 
 } // namespace
@@ -70,33 +60,25 @@ pugi::xml_attribute FindAttributeNoCase(const pugi::xml_node& node, const char* 
 
 namespace {
 
-// Characters of UTF-8 text: every byte but the continuation bytes.
-int Utf8Length(const char* text) {
-    int n = 0;
-    for (const char* p = text; *p; ++p)
-        n += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
-    return n;
-}
-
 // False, with the reason, for a parsed file past the language files' bounds.
 bool LangFileWithinBounds(const pugi::xml_document& doc, std::string& why) {
     int elements = 0;
     bool within = true;
     SOUI::WalkElements(doc.document_element(), [&](pugi::xml_node node, int) {
-        if (++elements > SOUI::kMaxLangElements) {
-            why = "more than " + std::to_string(SOUI::kMaxLangElements) + " elements";
+        if (++elements > kMaxLangElements) {
+            why = "more than " + std::to_string(kMaxLangElements) + " elements";
             return within = false;
         }
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-            if (Utf8Length(a.value()) > SOUI::kMaxLangText) {
-                why = "a text longer than " + std::to_string(SOUI::kMaxLangText) + " characters";
+            if (SOUI::Utf8Length(a.value()) > kMaxLangText) {
+                why = "a text longer than " + std::to_string(kMaxLangText) + " characters";
                 return within = false;
             }
         }
         for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
             if ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) &&
-                Utf8Length(c.value()) > SOUI::kMaxLangText) {
-                why = "a text longer than " + std::to_string(SOUI::kMaxLangText) + " characters";
+                SOUI::Utf8Length(c.value()) > kMaxLangText) {
+                why = "a text longer than " + std::to_string(kMaxLangText) + " characters";
                 return within = false;
             }
         }
@@ -117,20 +99,16 @@ bool LoadLangFile(const char* fileName, pugi::xml_document& doc) {
         return false;
     SOUI::FileBytesPtr bytes;
     std::string why;
-    const SOUI::FolderRead read = folder.Read(name, SOUI::kMaxLangFileBytes, bytes, why);
+    const SOUI::FolderRead read = folder.Read(name, kMaxLangFileBytes, bytes, why);
     if (read == SOUI::FolderRead::Missing)
         return false;
-    bool parsed = false;
     if (read == SOUI::FolderRead::Read) {
-        parsed = static_cast<bool>(doc.load_buffer(bytes->data(), bytes->size(),
-                                                   pugi::parse_default, pugi::encoding_auto));
-        if (parsed && !LangFileWithinBounds(doc, why)) {
-            doc.reset();
-            SLOGFMTW(L"language file [%s] is not used: %s; the built-in texts stay", name.c_str(),
-                     SOUI::Utf8ToWide(why.c_str()).c_str());
+        if (!doc.load_buffer(bytes->data(), bytes->size(), pugi::parse_default,
+                             pugi::encoding_auto))
             return false;
-        }
-        return parsed;
+        if (LangFileWithinBounds(doc, why))
+            return true;
+        doc.reset();
     }
     SLOGFMTW(L"language file [%s] is not used: %s; the built-in texts stay", name.c_str(),
              SOUI::Utf8ToWide(why.c_str()).c_str());
@@ -142,5 +120,5 @@ pugi::xml_node GetLangRoot(const pugi::xml_document& doc) {
 }
 
 SOUI::SStringW GetLangText(const pugi::xml_node& root, const char* key) {
-    return Utf8ToWide(FindAttributeNoCase(FindChildNoCase(root, key), "name").as_string(""));
+    return SOUI::Utf8ToWide(FindAttributeNoCase(FindChildNoCase(root, key), "name").as_string(""));
 }

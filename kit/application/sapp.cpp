@@ -6,7 +6,7 @@
 #include "kit/core/xmlutil.h"
 #include "kit/host/smessageloop.h"
 #include "kit/render/picturesize.h"
-#include "kit/res/programfolderlimits.h"
+#include "kit/res/skinlimits.h"
 #include "kit/res/xmlbounds.h"
 
 #include <algorithm>

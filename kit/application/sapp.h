@@ -60,8 +60,8 @@ public:
     }
 
     // The built-in skins ("_skin.sys.*") from a system resource provider's UI definition.
-    // A provider whose documents or skins' pictures are past their bounds
-    // (programfolderlimits.h) gives none, with a line to the debugger.
+    // A provider whose documents or skins' pictures are past their bounds (skinlimits.h)
+    // gives none, with a line to the debugger.
     UINT LoadSystemResources(IResProvider* pResProvider);
 
     // The table of window names and ids; an unsorted table is copied and sorted.

@@ -32,4 +32,11 @@ SStringW Utf8ToWide(const char* text, int length) {
     return SStringW(buffer.data(), size);
 }
 
+int64_t Utf8Length(const char* text) {
+    int64_t n = 0;
+    for (const char* p = text; *p; ++p)
+        n += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
+    return n;
+}
+
 } // namespace SOUI

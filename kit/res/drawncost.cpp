@@ -19,21 +19,13 @@ struct Box {
     double extent[2] = {0.0, 0.0}; // width, height
 };
 
-// Characters of UTF-8 text: every byte but the continuation bytes.
-int64_t Utf8Length(const char* text) {
-    int64_t n = 0;
-    for (const char* p = text; *p; ++p)
-        n += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
-    return n;
-}
-
 bool IsTextAttribute(const char* name) {
     return XmlNameIs(name, "text") || XmlNameIs(name, "title") || XmlNameIs(name, "value");
 }
 
-// Characters of the texts an element draws itself.
-int64_t OwnTextOf(pugi::xml_node node) {
-    int64_t n = Utf8Length(XmlAttributeNoCase(node, "text").value());
+// Characters of an element's texts between its tags.
+int64_t ElementTextOf(pugi::xml_node node) {
+    int64_t n = 0;
     for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
             n += Utf8Length(c.value());
@@ -41,15 +33,16 @@ int64_t OwnTextOf(pugi::xml_node node) {
     return n;
 }
 
+// Characters of the texts an element draws itself.
+int64_t OwnTextOf(pugi::xml_node node) {
+    return Utf8Length(XmlAttributeNoCase(node, "text").value()) + ElementTextOf(node);
+}
+
 int64_t TextOf(pugi::xml_node node) {
-    int64_t n = 0;
+    int64_t n = ElementTextOf(node);
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         if (IsTextAttribute(a.name()))
             n += Utf8Length(a.value());
-    }
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
-            n += Utf8Length(c.value());
     }
     return n;
 }
@@ -101,10 +94,6 @@ double ExtentOf(const SLayoutParam& param, ORIENTATION o, double parent, double 
     return extent > 0.0 ? std::min(extent, parent) : 0.0;
 }
 
-bool IsMenuRoot(const char* name) {
-    return XmlNameIs(name, "menuRoot") || XmlNameIs(name, "menuItem") || XmlNameIs(name, "menu");
-}
-
 Box RootBox(pugi::xml_node root) {
     Box box;
     if (XmlNameIs(root.name(), "SOUI")) {
@@ -127,11 +116,19 @@ Box RootBox(pugi::xml_node root) {
 
 } // namespace
 
-DrawnCost MeasureDrawn(pugi::xml_node root) {
-    DrawnCost cost;
+int64_t TextCharactersOf(pugi::xml_node root) {
+    int64_t characters = 0;
+    WalkElements(root, [&](pugi::xml_node node, int) {
+        characters += TextOf(node);
+        return true;
+    });
+    return characters;
+}
+
+int64_t CoveredPixelsOf(pugi::xml_node root) {
+    int64_t pixels = 0;
     std::vector<Box> boxes; // by depth: the box of the element last seen there
     WalkElements(root, [&](pugi::xml_node node, int depth) {
-        cost.characters += TextOf(node);
         boxes.resize(depth);
         if (depth == 1) {
             boxes[0] = RootBox(node);
@@ -149,10 +146,10 @@ DrawnCost MeasureDrawn(pugi::xml_node root) {
         const double content = ContentExtent(node);
         for (ORIENTATION o : {Horz, Vert})
             box.extent[o] = ExtentOf(param, o, parent.extent[o], content);
-        cost.pixels += static_cast<int64_t>(box.extent[0]) * static_cast<int64_t>(box.extent[1]);
+        pixels += static_cast<int64_t>(box.extent[0]) * static_cast<int64_t>(box.extent[1]);
         return true;
     });
-    return cost;
+    return pixels;
 }
 
 } // namespace SOUI

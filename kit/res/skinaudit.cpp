@@ -36,18 +36,6 @@ bool IsFontAttribute(const char* name) {
            XmlNameIs(name, "fontDisable");
 }
 
-bool IsMenuRoot(const char* name) {
-    return XmlNameIs(name, "menuRoot") || XmlNameIs(name, "menuItem") || XmlNameIs(name, "menu");
-}
-
-// Characters of UTF-8 text: every byte but the continuation bytes.
-int Utf8Length(const char* text) {
-    int n = 0;
-    for (const char* p = text; *p; ++p)
-        n += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
-    return n;
-}
-
 } // namespace
 
 bool MeasureSkinPicture(const SStringW& type, const std::vector<BYTE>& bytes, int64_t& pixels) {
@@ -70,17 +58,17 @@ bool SSkinAudit::WithinBudget(std::string& why) {
         why = "uires.idx lists more than " + std::to_string(kMaxIndexEntries) + " entries";
         return false;
     }
-    const std::vector<std::pair<SStringW, SStringW>> listed = m_folder.ListedResources();
     // The files first, each read once as every load will take it; a file past the folder's
     // total is not read, and the folder is passed over.
     if (!m_folder.ListedFilesWithinTotal()) {
         why = "its files hold more than " + std::to_string(kMaxSkinBytes) + " bytes";
         return false;
     }
+    const std::vector<std::pair<SStringW, SStringW>> listed = m_folder.ListedResources();
     for (const auto& [type, name] : listed) {
         std::vector<BYTE> bytes;
         const bool read = m_mgr.GetRawBuffer(type, name, bytes);
-        const bool ok = !IsPicture(type, bytes) ? AuditDocument(type, name, why)
+        const bool ok = !IsPicture(type, bytes) ? AuditDocument(type, name, read, bytes, why)
                                                 : !read || AuditPicture(type, bytes, why);
         if (!ok)
             return false;
@@ -112,15 +100,13 @@ bool SSkinAudit::AuditPicture(const SStringW& type, const std::vector<BYTE>& byt
     return false;
 }
 
-bool SSkinAudit::AuditDocument(const SStringW& type, const SStringW& name, std::string& why) {
+bool SSkinAudit::AuditDocument(const SStringW& type, const SStringW& name, bool read,
+                               const std::vector<BYTE>& bytes, std::string& why) {
     const SStringW id = type + L":" + name;
     pugi::xml_document doc;
-    if (!m_mgr.LoadLayout(doc, id)) {
-        // No copy the program would use: what it reads is still read.
-        std::vector<BYTE> bytes;
-        return !m_mgr.GetRawBuffer(type, name, bytes) ||
-               AddBytes(static_cast<int64_t>(bytes.size()), why);
-    }
+    // No copy the program would use: what it reads is still read.
+    if (!m_mgr.LoadLayout(doc, id))
+        return !read || AddBytes(static_cast<int64_t>(bytes.size()), why);
     const XmlExtent extent = MeasureXml(doc.document_element());
     m_totals.elements += extent.elements;
     if (m_totals.elements > kMaxSkinElements) {
@@ -134,12 +120,11 @@ bool SSkinAudit::AuditDocument(const SStringW& type, const SStringW& name, std::
 }
 
 bool SSkinAudit::AuditDrawn(const SStringW& type, pugi::xml_node root, std::string& why) {
-    const DrawnCost drawn = MeasureDrawn(root);
-    m_totals.charactersDrawn += drawn.characters;
+    m_totals.charactersDrawn += TextCharactersOf(root);
     // Windows are built from layouts and menus; the elements of skin tables, strings and
     // translators cover nothing.
     if (type.CompareNoCase(L"LAYOUT") == 0 || type.CompareNoCase(L"SMENUEX") == 0)
-        m_totals.pixelsDrawn += drawn.pixels;
+        m_totals.pixelsDrawn += CoveredPixelsOf(root);
     if (m_totals.charactersDrawn > kMaxSkinCharactersDrawn) {
         why = "its texts hold more than " + std::to_string(kMaxSkinCharactersDrawn) +
               " characters in all";

@@ -28,14 +28,14 @@ struct SkinTotals {
     int64_t pixels = 0; // of 4 bytes, held by decoding the listed pictures and icons
     int elements = 0;   // of the listed documents, includes expanded
     int fonts = 0;      // distinct fonts
-    int longestText = 0;
+    int64_t longestText = 0;
     int64_t charactersDrawn = 0; // of the listed documents' texts, translations included
     int64_t pixelsDrawn = 0;     // covered by the listed documents' widgets, with their nesting
 };
 
 // The pixels of 4 bytes a picture resource of this type holds while it is decoded, measured
-// without decoding it; false when it cannot be measured or is past its own bounds. The one
-// call into the picture walk.
+// without decoding it; false when it cannot be measured or is past its own bounds. The
+// audit's one call into the picture walk.
 bool MeasureSkinPicture(const SStringW& type, const std::vector<BYTE>& bytes, int64_t& pixels);
 
 class SSkinAudit {
@@ -51,7 +51,9 @@ public:
 private:
     bool AddBytes(int64_t bytes, std::string& why);
     bool AuditPicture(const SStringW& type, const std::vector<BYTE>& bytes, std::string& why);
-    bool AuditDocument(const SStringW& type, const SStringW& name, std::string& why);
+    // read and bytes: what the providers give for the resource, counted when no copy loads.
+    bool AuditDocument(const SStringW& type, const SStringW& name, bool read,
+                       const std::vector<BYTE>& bytes, std::string& why);
     // Strings, fonts and menus of a loaded document, includes expanded.
     // elements: of the document under root, includes expanded.
     bool AuditContent(const SStringW& id, pugi::xml_node root, int elements, std::string& why);

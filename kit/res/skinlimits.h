@@ -127,4 +127,16 @@ constexpr int64_t kMaxSkinCharactersDrawn = 65536;
 // skin reaches 248 million, every page counted in the window and again on its own.
 constexpr int64_t kMaxSkinPixelsDrawn = int64_t{512} << 20;
 
+// ---- the resource library's built-in skins ----
+// Past one, the library ("soui-sys-resource.dll") gives no built-in skins, with a line to the
+// debugger.
+
+// Decoded pixels of the pictures the library's skins load, each skin its own picture, all
+// at start: 20 skins over one 4096 by 4096 GIF took 16 to 18 s and 1.4 GB. The same budget
+// as a skin folder's pictures; the test library's two skins reach 200.
+constexpr int64_t kMaxSystemSkinPixels = kMaxSkinPixels;
+// Elements of the library's definition and skin tables, each a skin made at start: the same
+// budget as a skin folder's documents.
+constexpr int kMaxSystemSkinElements = kMaxSkinElements;
+
 } // namespace SOUI

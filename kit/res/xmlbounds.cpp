@@ -42,6 +42,10 @@ bool HostSizeUsable(pugi::xml_node host, std::string& why) {
 
 } // namespace
 
+bool IsMenuRoot(const char* name) {
+    return XmlNameIs(name, "menuRoot") || XmlNameIs(name, "menuItem") || XmlNameIs(name, "menu");
+}
+
 int64_t ContentBytes(pugi::xml_node node) {
     int64_t bytes = std::strlen(node.name());
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())

@@ -21,6 +21,10 @@ struct XmlExtent {
 // The bytes of one element's name, attributes and texts (not its child elements).
 int64_t ContentBytes(pugi::xml_node node);
 
+// Whether an element of that name is a menu's root ("menuRoot", "menuItem" or "menu",
+// without regard to case).
+bool IsMenuRoot(const char* name);
+
 // The numbers the kit takes from a size attribute of a widget, a host or a menu ("pos",
 // "size", "width", "height", "margin", "padding", "maxWidth", "minWidth", "itemHeight",
 // "iconBarWidth", "textOffset", "subMenuOffset", "iconPos"), read by the kit's own parsers;

@@ -975,11 +975,12 @@ TEST_F(SkinLimits, TheEmbeddedSkinIsFarWithinTheBudget) {
     }
     testfiles::RemoveTree(SkinFolder());
     std::printf("embedded skin: %d index entries, %lld bytes, %lld pixels, %d elements, %d "
-                "fonts, %d characters the longest text, %lld characters drawn, %lld pixels "
+                "fonts, %lld characters the longest text, %lld characters drawn, %lld pixels "
                 "drawn\n",
                 totals.indexEntries, static_cast<long long>(totals.bytes),
                 static_cast<long long>(totals.pixels), totals.elements, totals.fonts,
-                totals.longestText, static_cast<long long>(totals.charactersDrawn),
+                static_cast<long long>(totals.longestText),
+                static_cast<long long>(totals.charactersDrawn),
                 static_cast<long long>(totals.pixelsDrawn));
     EXPECT_LE(totals.indexEntries * 2, kMaxIndexEntries);
     EXPECT_LE(totals.bytes * 2, kMaxSkinBytes);
