@@ -48,17 +48,6 @@ LPCWSTR PageButton(int page) {
     return g_widgetNames[kIndex[page]];
 }
 
-// Any tray icon of the tree, whatever its id.
-SShellNotifyIcon* FindTrayIcon(SWindow* wnd) {
-    if (wnd->IsClass(SShellNotifyIcon::GetClassName()))
-        return static_cast<SShellNotifyIcon*>(wnd);
-    for (SWindow* c = wnd->GetWindow(GSW_FIRSTCHILD); c; c = c->GetWindow(GSW_NEXTSIBLING)) {
-        if (SShellNotifyIcon* icon = FindTrayIcon(c))
-            return icon;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 CMainDlg::CMainDlg() : SHostWnd(L"LAYOUT:XML_MAINWND") {}
@@ -267,7 +256,8 @@ void CMainDlg::KeepReachable() {
         SLOG("the main layout's root is hidden; it is shown");
         root->SetVisible(TRUE, TRUE);
     }
-    if (FindTrayIcon(root))
+    // Any tray icon of the tree, whatever its id.
+    if (root->FindChildByClass2<SShellNotifyIcon>())
         return;
     SLOG("the main layout has no tray icon; the program's own is added");
     SAutoRefPtr<IResProvider> own;

@@ -48,7 +48,7 @@ void SSkinLoader::LoadSkin(SStringW strFolder, const SStringW& strSkinXmlId) {
         // The whole folder is measured before any window is built from it; a folder past
         // the budget lists nothing, so every resource is the embedded one.
         std::string why;
-        SSkinAudit audit(*m_pApp, static_cast<const SResProviderFiles&>(*m_pResProvider));
+        SSkinAudit audit(*m_pApp, static_cast<SResProviderFiles&>(*m_pResProvider));
         if (!audit.WithinBudget(why)) {
             SLOGFMTW(L"skin folder [%s] is rejected: %s; the embedded skin is used",
                      strFolder.c_str(), Utf8ToWide(why.c_str()).c_str());

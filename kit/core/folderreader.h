@@ -37,7 +37,7 @@ public:
     const SStringW& Folder() const { return m_strFolder; }
     // The bytes that the files read may hold together, those read so far included; a file
     // past what is left is not read. False when those read so far are past it already.
-    bool LimitTotal(int64_t bytes) const {
+    bool LimitTotal(int64_t bytes) {
         std::lock_guard<std::mutex> lock(m_lock);
         m_totalBound = bytes;
         return m_bytesRead <= bytes;
@@ -68,7 +68,7 @@ private:
     SStringW m_strFolder;
     SStringW m_strFinal; // the folder's own final path, links resolved, with a backslash
     mutable std::mutex m_lock;
-    mutable int64_t m_totalBound = INT64_MAX;
+    int64_t m_totalBound = INT64_MAX;
     mutable int64_t m_bytesRead = 0;
     mutable std::map<SStringW, Entry> m_files; // by lower-case name, backslashes
 };

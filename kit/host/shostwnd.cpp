@@ -4,7 +4,7 @@
 #include "kit/core/slog.h"
 #include "kit/core/strconv.h"
 #include "kit/core/xmlutil.h"
-#include "kit/res/layoutloader.h"
+#include "kit/res/xmlbounds.h"
 
 #include <windowsx.h>
 
@@ -57,12 +57,10 @@ HWND SHostWnd::CreateHost(HWND hWndParent, int x, int y, int cx, int cy) {
         // invisible and unreachable. Its includes are expanded here, within the bounds; a
         // copy that is not one "SOUI" element gives way to the next provider's.
         SApplication* app = SApplication::getSingletonPtr();
-        SStringW type, name;
-        if (!app || !SplitResId(m_strResName, type, name) ||
-            !SLayoutLoader(*app, [](pugi::xml_document& doc,
-                                    std::string& why) { return XmlHasOnlyRoot(doc, "SOUI", why); })
-                 .Load(m_xmlLayout, type, name) ||
-            !XmlChildNoCase(m_xmlLayout, "SOUI")) {
+        if (!app || !app->LoadLayout(m_xmlLayout, m_strResName,
+                                     [](pugi::xml_document& doc, std::string& why) {
+                                         return XmlHasOnlyRoot(doc, "SOUI", why);
+                                     })) {
             SLOGFMTW(L"layout [%s] not loaded", m_strResName.c_str());
             m_xmlLayout.reset();
             return nullptr;

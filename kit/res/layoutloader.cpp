@@ -41,25 +41,6 @@ std::vector<pugi::xml_node> IncludesOf(pugi::xml_node root) {
 
 } // namespace
 
-bool XmlHasOnlyRoot(const pugi::xml_document& doc, const char* rootName, std::string& why) {
-    int roots = 0;
-    for (pugi::xml_node c = doc.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element)
-            continue;
-        if (++roots > 1) {
-            why = std::string("more than one root element");
-            return false;
-        }
-        if (!XmlNameIs(c.name(), rootName)) {
-            why = std::string("its root element is not ") + rootName;
-            return false;
-        }
-    }
-    if (roots == 0)
-        why = std::string("no root element");
-    return roots == 1;
-}
-
 bool SLayoutLoader::Load(pugi::xml_document& doc, const SStringW& strType,
                          const SStringW& strName) {
     doc.reset();

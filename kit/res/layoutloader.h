@@ -6,11 +6,11 @@
 #pragma once
 
 #include "kit/core/sstring.h"
+#include "kit/res/xmlbounds.h"
 
 #include <pugixml.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,17 +20,10 @@ namespace SOUI {
 
 class SResProviderMgr;
 
-// The document holds one top-level element, named rootName (a host is built from nothing
-// else): false, with the reason, otherwise.
-bool XmlHasOnlyRoot(const pugi::xml_document& doc, const char* rootName, std::string& why);
-
 class SLayoutLoader {
 public:
-    // What the reader of the layout needs of it besides the bounds, checked on the document
-    // with its includes expanded: false, with the reason, for a copy it cannot use.
-    using Check = std::function<bool(pugi::xml_document&, std::string& why)>;
-
-    explicit SLayoutLoader(const SResProviderMgr& mgr, Check usable = Check())
+    // usable is checked on the layout with its includes expanded.
+    explicit SLayoutLoader(const SResProviderMgr& mgr, XmlUsable usable = XmlUsable())
         : m_mgr(mgr), m_usable(std::move(usable)) {}
 
     // False, with an empty document, when no provider has a usable copy.
@@ -52,7 +45,7 @@ private:
     bool ExpandIncludes(pugi::xml_document& doc, int& includeDepth, std::string& why);
 
     const SResProviderMgr& m_mgr;
-    Check m_usable;               // of the layout loaded, not of what it includes
+    XmlUsable m_usable;           // of the layout loaded, not of what it includes
     std::vector<SStringW> m_open; // the layouts being expanded, by lower-case id
     std::map<SStringW, Expanded> m_done;
 };

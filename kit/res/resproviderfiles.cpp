@@ -125,7 +125,7 @@ FileBytesPtr SResProviderFiles::GetResBytes(LPCWSTR pszType, LPCWSTR pszResName)
     return nullptr;
 }
 
-bool SResProviderFiles::ListedFilesWithinTotal() const {
+bool SResProviderFiles::ListedFilesWithinTotal() {
     // The index has a bound of its own.
     if (!m_reader.LimitTotal(kMaxSkinBytes + m_nIndexBytes))
         return false;

@@ -25,8 +25,6 @@ public:
     HICON LoadIcon(LPCWSTR pszResName, int cx, int cy) override;
     HCURSOR LoadCursor(LPCWSTR pszResName) override;
     const SStringW& GetFolder() const { return m_reader.Folder(); }
-    // The bytes of a resource as every load gets them (read once), or null.
-    FileBytesPtr GetResBytes(LPCWSTR pszType, LPCWSTR pszResName) const;
     // Every resource the index lists, as lower-case type and name.
     std::vector<std::pair<SStringW, SStringW>> ListedResources() const;
     // The index's entries; past kMaxIndexEntries (or an index file past kMaxSkinBytes) the
@@ -34,9 +32,11 @@ public:
     int EntryCount() const { return m_nEntries; }
     // Reads the file of every listed resource; false once they hold more than kMaxSkinBytes
     // together. From then on no file past that total is read.
-    bool ListedFilesWithinTotal() const;
+    bool ListedFilesWithinTotal();
 
 private:
+    // The bytes of a resource as every load gets them (read once), or null.
+    FileBytesPtr GetResBytes(LPCWSTR pszType, LPCWSTR pszResName) const;
     // The files listed under a name, in the index's order.
     const std::vector<SStringW>* Entries(LPCWSTR pszType, LPCWSTR pszResName) const;
 

@@ -260,9 +260,8 @@ BOOL SResProviderMgr::LoadLayout(pugi::xml_document& xmlDoc, const SStringW& str
     return LoadLayout(xmlDoc, strResId, XmlUsable());
 }
 
-BOOL SResProviderMgr::LoadLayout(
-    pugi::xml_document& xmlDoc, const SStringW& strResId,
-    const std::function<bool(pugi::xml_document&, std::string& why)>& usable) const {
+BOOL SResProviderMgr::LoadLayout(pugi::xml_document& xmlDoc, const SStringW& strResId,
+                                 const XmlUsable& usable) const {
     SStringW type, name;
     if (!SplitResId(strResId, type, name))
         return FALSE;

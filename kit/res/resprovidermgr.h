@@ -5,13 +5,13 @@
 #include "kit/core/ssingleton.h"
 #include "kit/res/iresprovider.h"
 #include "kit/res/simagedecodeahead.h"
+#include "kit/res/xmlbounds.h"
 #include "kit/render/renderfactory.h"
 
 #include "kit/core/scoped.h"
 
 #include <pugixml.hpp>
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,10 +69,9 @@ public:
     // The same, where a copy its reader cannot use with its includes expanded is passed over
     // too: what the reader builds is what was checked.
     BOOL LoadLayout(pugi::xml_document& xmlDoc, const SStringW& strResId,
-                    const std::function<bool(pugi::xml_document&, std::string& why)>& usable) const;
+                    const XmlUsable& usable) const;
     // The first provider's copy that parses and that usable accepts (it may change the
     // document, and says why it rejects one); each copy passed over is logged with the reason.
-    using XmlUsable = std::function<bool(pugi::xml_document&, std::string& why)>;
     XmlCopy LoadUsableXml(pugi::xml_document& xmlDoc, LPCWSTR pszName, LPCWSTR pszType,
                           const XmlUsable& usable) const;
     // LoadXmlDocument, where a copy its reader cannot use is passed over too.

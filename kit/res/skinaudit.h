@@ -41,7 +41,7 @@ bool MeasureSkinPicture(const SStringW& type, const std::vector<BYTE>& bytes, in
 class SSkinAudit {
 public:
     // mgr holds the folder's provider first; what it loads is what windows would get.
-    SSkinAudit(const SResProviderMgr& mgr, const SResProviderFiles& folder)
+    SSkinAudit(const SResProviderMgr& mgr, SResProviderFiles& folder)
         : m_mgr(mgr), m_folder(folder) {}
 
     // False, with the reason, once a total passes its budget; the walk stops there.
@@ -62,7 +62,7 @@ private:
     bool AuditDrawn(const SStringW& type, pugi::xml_node root, std::string& why);
 
     const SResProviderMgr& m_mgr;
-    const SResProviderFiles& m_folder;
+    SResProviderFiles& m_folder; // its total is bounded by the audit
     SkinTotals m_totals;
     std::set<SStringW> m_fonts;
 };

@@ -170,4 +170,23 @@ bool LayoutWithinBounds(pugi::xml_node root, std::string& why) {
     return ok;
 }
 
+bool XmlHasOnlyRoot(const pugi::xml_document& doc, const char* rootName, std::string& why) {
+    int roots = 0;
+    for (pugi::xml_node c = doc.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        if (++roots > 1) {
+            why = "more than one root element";
+            return false;
+        }
+        if (!XmlNameIs(c.name(), rootName)) {
+            why = std::string("its root element is not ") + rootName;
+            return false;
+        }
+    }
+    if (roots == 0)
+        why = "no root element";
+    return roots == 1;
+}
+
 } // namespace SOUI

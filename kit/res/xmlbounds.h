@@ -5,10 +5,15 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace SOUI {
+
+// What a reader needs of a document besides its bounds (it may change the document): false,
+// with the reason, for a copy it cannot use.
+using XmlUsable = std::function<bool(pugi::xml_document&, std::string& why)>;
 
 // Elements of the tree under root (root included), how deep it nests (root alone: 1) and
 // the bytes of its names, attribute values and texts.
@@ -69,5 +74,8 @@ bool XmlWithinBounds(pugi::xml_node root, std::string& why);
 // The same, and the sizes of a layout: a host ("SOUI") as wide and high as a usable window
 // may be, and every size of a widget within the widget bound (SizeWithinBound).
 bool LayoutWithinBounds(pugi::xml_node root, std::string& why);
+// The document holds one top-level element, named rootName (a host is built from nothing
+// else): false, with the reason, otherwise.
+bool XmlHasOnlyRoot(const pugi::xml_document& doc, const char* rootName, std::string& why);
 
 } // namespace SOUI

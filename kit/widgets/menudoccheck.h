@@ -1,6 +1,6 @@
 // What the kit's two menus can be built from, checked on the document before either builds
 // a window: a skin's copy that fails gives way to the next provider's. Each check has the
-// form of SResProviderMgr::XmlUsable: false, with the reason, for a copy the menu cannot use.
+// form of XmlUsable: false, with the reason, for a copy the menu cannot use.
 #pragma once
 
 #include <pugixml.hpp>

@@ -379,6 +379,10 @@ SWindow* SWindow::FindChildByIDAndClass(int nID, LPCWSTR pszClass, int nDeep) co
     return found;
 }
 
+SWindow* SWindow::FindChildByClass(LPCWSTR pszClass, int nDeep) const {
+    return FindLevelOrder(this, nDeep, [pszClass](SWindow* w) { return w->IsClass(pszClass); });
+}
+
 void SWindow::SetContainer(ISwndContainer* pContainer) {
     m_pContainer = pContainer;
     for (SWindow* c = m_pFirstChild; c; c = c->m_pNextSibling)

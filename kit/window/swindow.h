@@ -91,8 +91,13 @@ public:
     template <class T> T* FindChildByID2(int nID, int nDeep = -1) const {
         return static_cast<T*>(FindChildByIDAndClass(nID, T::GetClassName(), nDeep));
     }
+    template <class T> T* FindChildByClass2(int nDeep = -1) const {
+        return static_cast<T*>(FindChildByClass(T::GetClassName(), nDeep));
+    }
     SWindow* FindChildByNameAndClass(LPCWSTR pszName, LPCWSTR pszClass, int nDeep) const;
     SWindow* FindChildByIDAndClass(int nID, LPCWSTR pszClass, int nDeep) const;
+    // The first window (nearest levels first) whose class test accepts pszClass.
+    SWindow* FindChildByClass(LPCWSTR pszClass, int nDeep = -1) const;
 
     // --- host ---
     ISwndContainer* GetHostContainer() const { return m_pContainer; }

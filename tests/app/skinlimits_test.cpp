@@ -967,7 +967,7 @@ TEST_F(SkinLimits, TheEmbeddedSkinIsFarWithinTheBudget) {
         ASSERT_TRUE(CreateResProvider(RES_FILE, &folder));
         kit.app()->AddResProvider(folder);
         folder->Init(reinterpret_cast<WPARAM>(SkinFolder().c_str()), 0);
-        SSkinAudit audit(*kit.app(), static_cast<const SResProviderFiles&>(*folder));
+        SSkinAudit audit(*kit.app(), static_cast<SResProviderFiles&>(*folder));
         std::string why;
         within = audit.WithinBudget(why);
         EXPECT_TRUE(within) << why;

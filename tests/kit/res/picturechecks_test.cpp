@@ -256,7 +256,7 @@ int64_t CountedPixels(const std::string& type, const std::string& bytes) {
         EXPECT_TRUE(CreateResProvider(RES_FILE, &provider));
         kit.app()->AddResProvider(provider);
         provider->Init(reinterpret_cast<WPARAM>(folder.c_str()), 0);
-        SSkinAudit audit(*kit.app(), static_cast<const SResProviderFiles&>(*provider));
+        SSkinAudit audit(*kit.app(), static_cast<SResProviderFiles&>(*provider));
         std::string why;
         EXPECT_TRUE(audit.WithinBudget(why)) << why;
         pixels = audit.Totals().pixels;

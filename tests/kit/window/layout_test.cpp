@@ -118,6 +118,11 @@ TEST_F(LayoutTest, NamesIdsAndTypedFinds) {
     EXPECT_NE(nullptr, root->FindChildByName2<SWindow>(L"inset"));
     EXPECT_EQ(nullptr, root->FindChildByName(L"included_button", 2)); // deeper than 2 levels
     EXPECT_EQ(nullptr, root->FindChildByID2<SButton>(16));
+    // By class alone: the nearest level's first, an image button being a button too.
+    EXPECT_EQ(root->FindChildByName(L"half_first"), root->FindChildByClass2<SButton>());
+    EXPECT_EQ(button, root->FindChildByName(L"holder")->FindChildByClass2<SButton>());
+    EXPECT_EQ(nullptr, root->FindChildByClass2<SButton>(1));
+    EXPECT_EQ(root->FindChildByName(L"styled"), root->FindChildByClass(L"text"));
     EXPECT_TRUE(log.Contains("FindChildByID2 Failed, no window of class [button] with id of [16] "
                              "was found within [-1] levels"));
     EXPECT_EQ(root, root->FindChildByName(L"strip")->GetTopLevelParent());
