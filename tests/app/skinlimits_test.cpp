@@ -129,16 +129,16 @@ void WriteSkinFolder(const std::vector<SkinFile>& files) {
         return;
     testfiles::MakeFolder(SkinFolder());
     for (const SkinFile& f : files)
-        testfiles::WriteAll(SkinFolder() + L"\\" + f.path,
-                            testfiles::Bytes(f.bytes.begin(), f.bytes.end()));
+        testfiles::WriteAll(SkinFolder() + L"\\" + f.path, testfiles::TextBytes(f.bytes));
 }
 
 // The kit as the program sets it up, with the skin folder loaded.
-void LoadSkinFolder(KitTestApp& kit, std::unique_ptr<SSkinLoader>& loader) {
+std::unique_ptr<SSkinLoader> LoadSkinFolder(KitTestApp& kit) {
     RegisterZuvControls(*kit.app());
     kit.app()->InitNamedIDs(g_namedIds, g_namedIdCount, TRUE);
-    loader = std::make_unique<SSkinLoader>(kit.app());
+    auto loader = std::make_unique<SSkinLoader>(kit.app());
     loader->LoadSkin(L"skin", L"LoadSkinXml");
+    return loader;
 }
 
 // betweenLoadAndUse runs after the skin folder is loaded, before any window is built from it.
@@ -150,8 +150,7 @@ Built BuildMainWindow(const std::vector<SkinFile>& files,
     {
         LogCapture log;
         KitTestApp kit;
-        std::unique_ptr<SSkinLoader> loader;
-        LoadSkinFolder(kit, loader);
+        const std::unique_ptr<SSkinLoader> loader = LoadSkinFolder(kit);
         if (betweenLoadAndUse)
             betweenLoadAndUse();
         {
@@ -531,8 +530,7 @@ TEST_F(SkinLimits, ALayoutRewrittenAfterTheAuditIsNotReadAgain) {
     const Built built =
         BuildMainWindow({{L"uires.idx", Index(kMainEntry)}, {L"main.xml", audited}}, [] {
             const std::string rewritten = MainWithRoot(FontWindows(3000));
-            testfiles::WriteAll(SkinFolder() + L"\\main.xml",
-                                testfiles::Bytes(rewritten.begin(), rewritten.end()));
+            testfiles::WriteAll(SkinFolder() + L"\\main.xml", testfiles::TextBytes(rewritten));
         });
     ASSERT_TRUE(built.host);
     EXPECT_EQ("audited", built.hostName);
@@ -563,13 +561,12 @@ TEST_F(SkinLimits, ALibraryPastItsBudgetGivesNoBuiltInSkin) {
     };
     const std::wstring folder = testfiles::FreshTempFolder(L"zuv_sysres");
     const std::string big = BlankPng(4096, 4096);
-    testfiles::WriteAll(folder + L"\\big.png", testfiles::Bytes(big.begin(), big.end()));
+    testfiles::WriteAll(folder + L"\\big.png", testfiles::TextBytes(big));
     const std::string index = Index("<uidef><file name=\"xml_init\" path=\"uidef.xml\"/></uidef>"
                                     "<IMG><file name=\"big\" path=\"big.png\"/></IMG>");
-    testfiles::WriteAll(folder + L"\\uires.idx", testfiles::Bytes(index.begin(), index.end()));
+    testfiles::WriteAll(folder + L"\\uires.idx", testfiles::TextBytes(index));
     for (const auto& row : rows) {
-        testfiles::WriteAll(folder + L"\\uidef.xml",
-                            testfiles::Bytes(row.uidef.begin(), row.uidef.end()));
+        testfiles::WriteAll(folder + L"\\uidef.xml", testfiles::TextBytes(row.uidef));
         KitTestApp kit;
         LogCapture log;
         SAutoRefPtr<IResProvider> sys;
@@ -906,24 +903,19 @@ TEST_F(SkinLimits, WhatIsBuiltStaysWithinTheBudget) {
     for (const PointOfUseRow& row : PointOfUseRows()) {
         WriteSkinFolder(row.folder.Files());
         int64_t made = 0;
-        std::vector<std::string> lines;
+        bool said = false, folderRejected = false;
         const DWORD start = ::GetTickCount();
         {
             LogCapture log;
             KitTestApp kit;
-            std::unique_ptr<SSkinLoader> loader;
-            LoadSkinFolder(kit, loader);
+            const std::unique_ptr<SSkinLoader> loader = LoadSkinFolder(kit);
             made = row.made(*kit.app());
             zuvtest::PumpFor(20);
-            lines = LogCapture::Lines();
+            said = log.Contains(row.line);
+            folderRejected = log.Contains(kFolderRejected);
         }
         const DWORD ms = ::GetTickCount() - start;
         testfiles::RemoveTree(SkinFolder());
-        bool said = false, folderRejected = false;
-        for (const std::string& line : lines) {
-            said = said || line.find(row.line) != std::string::npos;
-            folderRejected = folderRejected || line.find(kFolderRejected) != std::string::npos;
-        }
         EXPECT_FALSE(folderRejected) << row.name << ": the audit passed the folder over";
         EXPECT_GT(made, 0) << row.name;
         EXPECT_LE(made, row.most) << row.name;

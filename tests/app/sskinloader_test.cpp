@@ -15,10 +15,6 @@ using namespace SOUI;
 
 namespace {
 
-testfiles::Bytes Text(const std::string& s) {
-    return testfiles::Bytes(s.begin(), s.end());
-}
-
 // A 24-bit bottom-up BMP of one colour, written field by field.
 testfiles::Bytes Bitmap(int cx, int cy) {
     const int stride = (cx * 3 + 3) & ~3;
@@ -78,9 +74,9 @@ protected:
         testfiles::RemoveTree(folder);
         testfiles::MakeFolder(folder);
         testfiles::MakeFolder(folder + L"\\img");
-        testfiles::WriteAll(folder + L"\\uires.idx", Text(index));
-        testfiles::WriteAll(folder + L"\\skins.xml", Text(skins));
-        testfiles::WriteAll(folder + L"\\main.xml", Text(kMain));
+        testfiles::WriteAll(folder + L"\\uires.idx", testfiles::TextBytes(index));
+        testfiles::WriteAll(folder + L"\\skins.xml", testfiles::TextBytes(skins));
+        testfiles::WriteAll(folder + L"\\main.xml", testfiles::TextBytes(kMain));
         testfiles::WriteAll(folder + L"\\img\\x.bmp", Bitmap(96, 32));
         m_folders.push_back(folder);
         return folder;

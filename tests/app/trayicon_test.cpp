@@ -280,10 +280,9 @@ protected:
         m_folder = testfiles::FreshTempFolder(L"zuv_tray_skin");
         const std::string index = "<resource><SMENUEX><file name=\"menuex_tray\" "
                                   "path=\"tray.xml\"/></SMENUEX></resource>";
-        testfiles::WriteAll(m_folder + L"\\uires.idx",
-                            testfiles::Bytes(index.begin(), index.end()));
+        testfiles::WriteAll(m_folder + L"\\uires.idx", testfiles::TextBytes(index));
         const std::string& menu = GetParam().menu;
-        testfiles::WriteAll(m_folder + L"\\tray.xml", testfiles::Bytes(menu.begin(), menu.end()));
+        testfiles::WriteAll(m_folder + L"\\tray.xml", testfiles::TextBytes(menu));
         m_log = std::make_unique<LogCapture>();
         m_loader = std::make_unique<SSkinLoader>(kit.app());
         m_loader->LoadSkin(m_folder.c_str(), L"LoadSkinXml");

@@ -9,6 +9,7 @@
 #include "controls/spovctrlex2.h"
 #include "controls/sprogressexv.h"
 #include "kit/host/shostwnd.h"
+#include "tests/kit/support/recordinghost.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +43,7 @@ const Rgb kRed{255, 0, 0};
 const Rgb kGdiGrey{128, 128, 128};
 const Rgb kHostBack{0x30, 0x30, 0x30};
 
-// A host that notes every rectangle its windows ask to have redrawn.
-class RedrawLogHost : public SHostWnd {
-public:
-    using SHostWnd::SHostWnd;
-    void OnRedraw(const CRect& rc) override {
-        asked.push_back(rc);
-        SHostWnd::OnRedraw(rc);
-    }
-    std::vector<CRect> asked;
-};
+using RedrawLogHost = TRedrawLog<SHostWnd>;
 
 class IndicatorsTest : public testing::Test {
 protected:
@@ -329,10 +321,10 @@ TEST_F(IndicatorsTest, AnIndicatorRedrawsOnlyWhenWhatItShowsChanges) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        m_host->asked.clear();
+        m_host->redrawn.clear();
         step.set();
         bool drawn = false;
-        for (const CRect& rc : m_host->asked)
+        for (const CRect& rc : m_host->redrawn)
             drawn = drawn || !(rc & step.widget->GetWindowRect()).IsRectEmpty();
         EXPECT_EQ(step.draws, drawn);
         m_host->UpdateWindow();

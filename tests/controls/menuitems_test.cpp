@@ -151,11 +151,11 @@ TEST_F(MenuItemsTest, SkinTemplateTheMenuCannotUseGivesWayToTheEmbeddedOne) {
     const std::wstring folder = testfiles::FreshTempFolder(L"zuv_menu_skin");
     const std::string index =
         "<resource><SMENUEX><file name=\"menuex_Fun\" path=\"fun.xml\"/></SMENUEX></resource>";
-    testfiles::WriteAll(folder + L"\\uires.idx", testfiles::Bytes(index.begin(), index.end()));
+    testfiles::WriteAll(folder + L"\\uires.idx", testfiles::TextBytes(index));
     for (const SkinTemplateCase& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        testfiles::WriteAll(folder + L"\\fun.xml", testfiles::Bytes(c.menu.begin(), c.menu.end()));
+        testfiles::WriteAll(folder + L"\\fun.xml", testfiles::TextBytes(c.menu));
         SAutoRefPtr<IResProvider> skin;
         ASSERT_TRUE(CreateResProvider(RES_FILE, &skin));
         ASSERT_TRUE(skin->Init(reinterpret_cast<WPARAM>(folder.c_str()), 0));

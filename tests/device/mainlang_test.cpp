@@ -74,6 +74,7 @@ TEST_F(MainLangTest, ReadsFilesAsTheyComeFromTranslators) {
 </root>)";
     const Texts fromFile = {L"标题", L"Check the joystick!", L"Done", L"Restore?", L"Quit"};
     const Texts empty;
+    const std::string title = "<TilteName name=\"file\"/>";
     struct Row {
         const char* what;
         std::string bytes;
@@ -100,6 +101,17 @@ TEST_F(MainLangTest, ReadsFilesAsTheyComeFromTranslators) {
          {L"", L"", L"ok", L"", L""}},
         {"not well-formed", "<root><exit name=\"Quit\"></root>", false, kDefaults},
         {"empty file", "", false, kDefaults},
+        // A file past the language files' bounds is not used: the built-in texts stay, so a
+        // title longer than the bound never reaches the window.
+        {"a title past the bound",
+         "<root><TilteName name=\"" + TextPastTheBound('t') + "\"/></root>", false, kDefaults},
+        {"a text of another element past the bound",
+         "<root>" + title + "<other>" + TextPastTheBound('o') + "</other></root>", false,
+         kDefaults},
+        {"elements past the bound", "<root>" + title + ElementsPastTheBound() + "</root>", false,
+         kDefaults},
+        {"bytes past the bound", "<root>" + title + "</root>" + CommentPastTheBytesBound(), false,
+         kDefaults},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -109,36 +121,6 @@ TEST_F(MainLangTest, ReadsFilesAsTheyComeFromTranslators) {
         g_mainLang.Load();
         EXPECT_EQ(row.loaded, g_mainLang.m_bLoaded);
         EXPECT_EQ(row.expected, CurrentTexts());
-    }
-}
-
-// A file past the language files' bounds is not used: the built-in texts stay, so a title
-// longer than the bound never reaches the window.
-TEST_F(MainLangTest, AFilePastItsBoundsLeavesTheBuiltInTexts) {
-    const std::string title = "<TilteName name=\"file\"/>";
-    std::string manyElements;
-    for (int i = 0; i < 2000; ++i)
-        manyElements += "<x/>";
-    const struct {
-        const char* what;
-        std::string bytes;
-    } rows[] = {
-        {"a title past the bound",
-         "<root><TilteName name=\"" + std::string(5000, 't') + "\"/></root>"},
-        {"a text of another element past the bound",
-         "<root>" + title + "<other>" + std::string(5000, 'o') + "</other></root>"},
-        {"elements past the bound", "<root>" + title + manyElements + "</root>"},
-        {"bytes past the bound",
-         "<root>" + title + "</root><!--" + std::string(size_t{2} << 20, 'c') + "-->"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        SetTexts(kDefaults);
-        ScopedLangFile file("mainlang.xml", row.bytes);
-        ASSERT_TRUE(file.Written());
-        g_mainLang.Load();
-        EXPECT_FALSE(g_mainLang.m_bLoaded);
-        EXPECT_EQ(kDefaults, CurrentTexts());
     }
 }
 

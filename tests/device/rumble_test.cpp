@@ -31,6 +31,16 @@ DWORD WINAPI LoadLibraryThread(void* pLoad) {
     return 0;
 }
 
+template <class Pred> bool WaitUntil(Pred done, DWORD timeoutMs) {
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    while (!done()) {
+        if (::GetTickCount64() > end)
+            return false;
+        ::Sleep(1);
+    }
+    return true;
+}
+
 class RumbleTest : public DeviceLinkTest {
 protected:
     void SetUp() override {
@@ -45,24 +55,8 @@ protected:
                ::WaitForSingleObject(g_joystick.RumbleThread(), timeoutMs) == WAIT_OBJECT_0;
     }
 
-    template <class Pred> static bool WaitUntil(Pred done, DWORD timeoutMs) {
-        const ULONGLONG end = ::GetTickCount64() + timeoutMs;
-        while (!done()) {
-            if (::GetTickCount64() > end)
-                return false;
-            ::Sleep(1);
-        }
-        return true;
-    }
-
     bool WaitWrites(int count, DWORD timeoutMs) {
-        const ULONGLONG end = ::GetTickCount64() + timeoutMs;
-        while (sim.WritesStarted() < count) {
-            if (::GetTickCount64() > end)
-                return false;
-            ::Sleep(1);
-        }
-        return true;
+        return WaitUntil([&] { return sim.WritesStarted() >= count; }, timeoutMs);
     }
 
     std::vector<SimOutputReport> ReportsOf(int open) {
@@ -328,9 +322,7 @@ namespace {
 // Waits until the device has seen that many more writes begin.
 void WaitMoreWrites(zuvtest::SimJoystick& sim, int writes) {
     const int target = sim.WritesStarted() + writes;
-    const ULONGLONG end = ::GetTickCount64() + 5000;
-    while (sim.WritesStarted() < target && ::GetTickCount64() < end)
-        ::Sleep(1);
+    WaitUntil([&] { return sim.WritesStarted() >= target; }, 5000);
 }
 
 const MotorsOffRow kMotorsOffRows[] = {
@@ -397,10 +389,7 @@ const MotorsOffRow kMotorsOffRows[] = {
      [](zuvtest::SimJoystick& sim) {
          sim.FailWritesOf(RumbleBytes(0, 0), -1);
          g_joystick.StartRumble(100, 100, 100);
-         const ULONGLONG end = ::GetTickCount64() + 5000;
-         while (sim.WritesFailed() == 0 && ::GetTickCount64() < end)
-             ::Sleep(1);
-         ASSERT_GT(sim.WritesFailed(), 0);
+         ASSERT_TRUE(WaitUntil([&] { return sim.WritesFailed() > 0; }, 5000));
          sim.RefuseOpen(SimJoystick::InterfacePath(ZUV_VENDOR_ID, 8342, 0), true);
          sim.FailWritesOf(RumbleBytes(0, 0), 2);
          g_joystick.StartRumble(100, 100, 200);

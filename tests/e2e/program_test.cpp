@@ -66,6 +66,15 @@ void ChooseKeyOnKeyboard(Person& p, int device, const wchar_t* button, const wch
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(keyboard); }));
 }
 
+// The 8368's default profile with key 4 of mode 1 mapped to a key and a fire rate in mode 2.
+Bytes Edited8368Profile() {
+    Bytes profile = DefaultThreeModeProfile();
+    PutLe32(profile, ModeKey(1, 4), Mapping(0xF1, 1, 0x1D));
+    profile[ModeFire(2, 26)] = 20;
+    SealThreeModeProfile(profile);
+    return profile;
+}
+
 } // namespace
 
 // A joystick attached at start gets the stored key map and joystick settings, silently,
@@ -159,10 +168,7 @@ TEST(Program, HotPlugsSendTheOpenModelsOwnSettings) {
     PutLe32(profile8342, SingleKey(2), Mapping(0xF1, 2, 3));
     SealSingleProfile(profile8342);
     const Bytes setting8342 = SingleJoySetting(5, 6, 7, 8, 30);
-    Bytes profile8368 = DefaultThreeModeProfile();
-    PutLe32(profile8368, ModeKey(1, 4), Mapping(0xF1, 1, 0x1D));
-    profile8368[ModeFire(2, 26)] = 20;
-    SealThreeModeProfile(profile8368);
+    const Bytes profile8368 = Edited8368Profile();
     const Bytes setting8368 = ThreeModeJoySetting({1, 2, 3, 4, 5, 6, 7, 100, 40});
     Store(8342, L"Profile.vyj", profile8342);
     Store(8342, L"JoySetting.vyj", setting8342);
@@ -615,10 +621,7 @@ struct HeldSettings {
 
 HeldSettings StoreSettingsOf(uint16_t model) {
     if (model == 8368) {
-        Bytes profile = DefaultThreeModeProfile();
-        PutLe32(profile, ModeKey(1, 4), Mapping(0xF1, 1, 0x1D));
-        profile[ModeFire(2, 26)] = 20;
-        SealThreeModeProfile(profile);
+        const Bytes profile = Edited8368Profile();
         const Bytes setting = ThreeModeJoySetting({11, 12, 13, 14, 15, 16, 17, 70, 20});
         Store(8368, L"Profile.vyj", profile);
         Store(8368, L"JoySetting.vyj", setting);

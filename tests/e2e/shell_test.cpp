@@ -350,8 +350,6 @@ enum class HoldAt {
     BeforeTheProperty, // the window stands, its initialisation has not begun
     InTheStartUp,      // the joystick is being opened; what other threads send is served
     WhileEnding,       // the exit came and the loop ended: the window is going, the mutex not yet
-    NoCopyButAStandIn, // no copy runs: this process holds the mutex with an access list that
-                       // lets no one open it, as a copy with other rights does
 };
 
 class StartHold {
@@ -483,18 +481,6 @@ void ExpectTheBoxAndNoSecondCopy(LPCWSTR args) {
 
 TEST_P(SecondStartInAHandOver, LeavesOneCopyRunning) {
     const HandOverCase& c = GetParam();
-    if (c.at == HoldAt::NoCopyButAStandIn) {
-        SECURITY_DESCRIPTOR sd;
-        ACL noAccess;
-        ASSERT_TRUE(::InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
-        ASSERT_TRUE(::InitializeAcl(&noAccess, sizeof(noAccess), ACL_REVISION));
-        ASSERT_TRUE(::SetSecurityDescriptorDacl(&sd, TRUE, &noAccess, FALSE));
-        SECURITY_ATTRIBUTES sa = {sizeof(sa), &sd, FALSE};
-        ScopedHandle standIn(::CreateMutexW(&sa, FALSE, kInstanceName));
-        ASSERT_TRUE(standIn.IsValid());
-        ExpectTheBoxAndNoSecondCopy(c.second);
-        return;
-    }
     const bool startRuns =
         c.outcome == HandOver::StartRuns || c.outcome == HandOver::StartRunsHidden;
     StartHold hold(c.at);
@@ -576,10 +562,22 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"ShowToACopyStalledInItsStartUp", L"-boot", L"", HoldAt::BeforeTheWindow,
                      HandOver::BoxShown},
         HandOverCase{"StartBesideACopyStalledInItsEnd", L"", L"", HoldAt::WhileEnding,
-                     HandOver::BoxShown},
-        HandOverCase{"StartBesideACopyWithOtherRights", nullptr, L"", HoldAt::NoCopyButAStandIn,
                      HandOver::BoxShown}),
     [](const testing::TestParamInfo<HandOverCase>& info) { return info.param.name; });
+
+// No copy runs, but this process holds the mutex with an access list that lets no one open
+// it, as a copy with other rights does.
+TEST(Shell, StartBesideACopyWithOtherRightsShowsTheBox) {
+    SECURITY_DESCRIPTOR sd;
+    ACL noAccess;
+    ASSERT_TRUE(::InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+    ASSERT_TRUE(::InitializeAcl(&noAccess, sizeof(noAccess), ACL_REVISION));
+    ASSERT_TRUE(::SetSecurityDescriptorDacl(&sd, TRUE, &noAccess, FALSE));
+    SECURITY_ATTRIBUTES sa = {sizeof(sa), &sd, FALSE};
+    ScopedHandle standIn(::CreateMutexW(&sa, FALSE, kInstanceName));
+    ASSERT_TRUE(standIn.IsValid());
+    ExpectTheBoxAndNoSecondCopy(L"");
+}
 
 // "-boot": hidden, in the tray, the joystick's page selected and its key map sent from the
 // stored profile; the show command brings it up.
@@ -769,6 +767,21 @@ void ExpectTrayItem(Person& p, const std::wstring& text) {
     WaitUntil([&] { return !::IsWindowVisible(menu); });
 }
 
+// The program's own copy of a resource, as embedded.
+std::string EmbeddedResource(const wchar_t* type, const wchar_t* name) {
+    HRSRC res = ::FindResourceW(nullptr, name, type);
+    HGLOBAL data = res ? ::LoadResource(nullptr, res) : nullptr;
+    const char* bytes = data ? static_cast<const char*>(::LockResource(data)) : nullptr;
+    return bytes ? std::string(bytes, ::SizeofResource(nullptr, res)) : std::string();
+}
+
+std::string SkinIndex(const std::string& entries) {
+    return "<resource>" + entries + "</resource>";
+}
+
+const std::string kMainLayoutEntry =
+    "<LAYOUT><file name=\"XML_MAINWND\" path=\"main.xml\"/></LAYOUT>";
+
 const std::string kSkinIndex =
     "<resource><IMG><file name=\"x_test\" path=\"x.png\"/></IMG>"
     "<SkinXml><file name=\"LoadSkinXml\" path=\"skins.xml\"/></SkinXml></resource>";
@@ -776,17 +789,12 @@ const std::string kSkinXml =
     "<skin><imglist name=\"skin_x_png\" src=\"IMG:x_test\" states=\"3\"/></skin>";
 // The main layout the program embeds, with a window for "background.png" over everything.
 std::string MainLayoutWithBackground() {
-    HRSRC res = ::FindResourceW(nullptr, L"XML_MAINWND", L"LAYOUT");
-    HGLOBAL data = res ? ::LoadResource(nullptr, res) : nullptr;
-    const char* bytes = data ? static_cast<const char*>(::LockResource(data)) : nullptr;
-    std::string main = bytes ? std::string(bytes, ::SizeofResource(nullptr, res)) : std::string();
+    std::string main = EmbeddedResource(L"LAYOUT", L"XML_MAINWND");
     const size_t end = main.rfind("</root>");
     if (end != std::string::npos)
         main.insert(end, "<img name=\"img_background\" pos=\"0,0,-0,-0\"/>");
     return main;
 }
-const std::string kMainLayoutIndex =
-    "<resource><LAYOUT><file name=\"XML_MAINWND\" path=\"main.xml\"/></LAYOUT></resource>";
 const RECT kCloseButton = {752, 4, 784, 36};
 const RECT kMinButton = {712, 4, 744, 36};
 
@@ -864,7 +872,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Person& p) { EXPECT_EQ(L"软件", p.Title()); }},
         // The background is read through the folder's reader and shown from those bytes.
         BesideCase{"BackgroundOnAWindowForIt",
-                   {{L"skin\\uires.idx", kMainLayoutIndex},
+                   {{L"skin\\uires.idx", SkinIndex(kMainLayoutEntry)},
                     {L"skin\\main.xml", MainLayoutWithBackground()},
                     {L"background.png", testpng::SolidPng(800, 450, kMagenta)}},
                    [](Person& p) { EXPECT_EQ(kMagenta, PixelAt(p, 400, 300)); }}),
@@ -906,23 +914,11 @@ bool AnyDebugLineHas(const std::string& text) {
     return false;
 }
 
-// The program's own copy of a resource, as embedded.
-std::string EmbeddedResource(const wchar_t* type, const wchar_t* name) {
-    HRSRC res = ::FindResourceW(nullptr, name, type);
-    HGLOBAL data = res ? ::LoadResource(nullptr, res) : nullptr;
-    const char* bytes = data ? static_cast<const char*>(::LockResource(data)) : nullptr;
-    return bytes ? std::string(bytes, ::SizeofResource(nullptr, res)) : std::string();
-}
-
 std::string Repeated(const std::string& s, int n) {
     std::string out;
     for (int i = 0; i < n; ++i)
         out += s;
     return out;
-}
-
-std::string SkinIndex(const std::string& entries) {
-    return "<resource>" + entries + "</resource>";
 }
 
 // A skin image is drawn when its picture decoded: without one it has no size.
@@ -1016,8 +1012,6 @@ std::string HiddenRootWithoutTray() {
     const size_t tray = main.find("<shellnotifyicon");
     return main.erase(tray, main.find("/>", tray) + 2 - tray);
 }
-const std::string kMainLayoutEntry =
-    "<LAYOUT><file name=\"XML_MAINWND\" path=\"main.xml\"/></LAYOUT>";
 
 INSTANTIATE_TEST_SUITE_P(
     Shell, BrokenSkinFolder,

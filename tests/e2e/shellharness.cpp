@@ -401,13 +401,8 @@ ProductRun::ProductRun(const std::wstring& exe, const std::wstring& args) {
                           &si, &pi))
         return;
     ::CloseHandle(pi.hThread);
-    m_hProcess = pi.hProcess;
+    m_hProcess.Reset(pi.hProcess);
     m_pid = pi.dwProcessId;
-}
-
-ProductRun::~ProductRun() {
-    if (m_hProcess)
-        ::CloseHandle(m_hProcess);
 }
 
 HWND ProductRun::WaitForBox(DWORD timeoutMs) {

@@ -5,6 +5,7 @@
 // window of the test's own, so it works inside the program's nested loops too.
 #pragma once
 
+#include "kit/core/scoped.h"
 #include "tests/support/simjoystick.h"
 
 #include <windows.h>
@@ -114,9 +115,6 @@ int RunProduct(const std::wstring& exe, const std::wstring& args, DWORD timeoutM
 class ProductRun {
 public:
     ProductRun(const std::wstring& exe, const std::wstring& args);
-    ~ProductRun();
-    ProductRun(const ProductRun&) = delete;
-    ProductRun& operator=(const ProductRun&) = delete;
 
     // A message box of the product's once one shows; null when none came within timeoutMs
     // or the product ended first.
@@ -125,7 +123,7 @@ public:
     int Wait(DWORD timeoutMs);
 
 private:
-    HANDLE m_hProcess = nullptr;
+    SOUI::ScopedHandle m_hProcess;
     DWORD m_pid = 0;
 };
 

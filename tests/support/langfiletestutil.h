@@ -2,6 +2,7 @@
 #pragma once
 
 #include "device/langfile.h"
+#include "device/langfile.h"
 #include "tests/support/sstringprint.h"
 
 #include <windows.h>
@@ -46,6 +47,23 @@ inline std::string Utf16WithBom(const std::string& utf8) {
         bytes += static_cast<char>((unit >> 8) & 0xFF);
     }
     return bytes;
+}
+
+// Pieces of a language file one past its bounds: a text of a character too many, elements
+// that alone are one too many, and a comment that alone is a byte too many.
+inline std::string TextPastTheBound(char c) {
+    return std::string(static_cast<size_t>(kMaxLangText) + 1, c);
+}
+
+inline std::string ElementsPastTheBound() {
+    std::string elements;
+    for (int i = 0; i < kMaxLangElements + 1; ++i)
+        elements += "<x/>";
+    return elements;
+}
+
+inline std::string CommentPastTheBytesBound() {
+    return "<!--" + std::string(kMaxLangFileBytes + 1, 'c') + "-->";
 }
 
 // A shipped sample language file, copied into "samples" beside the test executable.

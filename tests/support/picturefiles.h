@@ -63,24 +63,34 @@ inline void SubBlocks(std::string& s, size_t bytes) {
     s += '\0';
 }
 
+// The header of a GIF on a screen of that size, with a table of two colours.
+inline std::string GifHead(uint32_t screenWidth, uint32_t screenHeight) {
+    std::string gif("GIF89a", 6);
+    Le16(gif, screenWidth);
+    Le16(gif, screenHeight);
+    gif += std::string("\x80\x00\x00", 3) + std::string("\x00\x00\x00\xFF\xFF\xFF", 6);
+    return gif;
+}
+
+// A 1 by 1 frame at that place.
+inline void GifFrame(std::string& gif, uint32_t left, uint32_t top) {
+    gif += '\x2C';
+    Le16(gif, left);
+    Le16(gif, top);
+    Le16(gif, 1);
+    Le16(gif, 1);
+    gif += std::string("\x00\x02\x02\x44\x01\x00", 6); // no table; LZW: clear, 0, end
+}
+
 // A 1 by 1 GIF of two colours: its frames, and a comment of that many bytes.
 inline std::string Gif(int frames, size_t commentBytes = 0) {
-    std::string gif("GIF89a", 6);
-    Le16(gif, 1);
-    Le16(gif, 1);
-    gif += std::string("\x80\x00\x00", 3) + std::string("\x00\x00\x00\xFF\xFF\xFF", 6);
+    std::string gif = GifHead(1, 1);
     if (commentBytes) {
         gif += "\x21\xFE";
         SubBlocks(gif, commentBytes);
     }
-    for (int i = 0; i < frames; ++i) {
-        gif += '\x2C';
-        Le16(gif, 0);
-        Le16(gif, 0);
-        Le16(gif, 1);
-        Le16(gif, 1);
-        gif += std::string("\x00\x02\x02\x44\x01\x00", 6); // no table; LZW: clear, 0, end
-    }
+    for (int i = 0; i < frames; ++i)
+        GifFrame(gif, 0, 0);
     return gif + "\x3B";
 }
 
@@ -88,19 +98,11 @@ inline std::string Gif(int frames, size_t commentBytes = 0) {
 // frames at these places, each behind its delay and transparency.
 inline std::string AnimatedGif(uint32_t screenWidth, uint32_t screenHeight,
                                const std::vector<std::pair<uint32_t, uint32_t>>& frames) {
-    std::string gif("GIF89a", 6);
-    Le16(gif, screenWidth);
-    Le16(gif, screenHeight);
-    gif += std::string("\x80\x00\x00", 3) + std::string("\x00\x00\x00\xFF\xFF\xFF", 6);
+    std::string gif = GifHead(screenWidth, screenHeight);
     gif += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
     for (const auto& [left, top] : frames) {
         gif += std::string("\x21\xF9\x04\x05\x0A\x00\x01\x00", 8);
-        gif += '\x2C';
-        Le16(gif, left);
-        Le16(gif, top);
-        Le16(gif, 1);
-        Le16(gif, 1);
-        gif += std::string("\x00\x02\x02\x44\x01\x00", 6); // no table; LZW: clear, 0, end
+        GifFrame(gif, left, top);
     }
     return gif + "\x3B";
 }

@@ -59,13 +59,28 @@ inline std::string PngFile(uint32_t width, uint32_t height, const std::string& z
     return png;
 }
 
-inline uint32_t Adler32(const std::string& data) {
-    uint32_t a = 1, b = 0;
-    for (unsigned char c : data) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
+// The Adler-32 of the bytes added so far.
+class Adler32Sum {
+public:
+    void Add(unsigned char c) {
+        m_a = (m_a + c) % 65521;
+        m_b = (m_b + m_a) % 65521;
     }
-    return b << 16 | a;
+    // A zero leaves the first sum as it is and adds it to the second: a run costs no loop.
+    void AddZeros(uint64_t count) {
+        m_b = static_cast<uint32_t>((m_b + uint64_t{m_a} * (count % 65521)) % 65521);
+    }
+    uint32_t Value() const { return m_b << 16 | m_a; }
+
+private:
+    uint32_t m_a = 1, m_b = 0;
+};
+
+inline uint32_t Adler32(const std::string& data) {
+    Adler32Sum sum;
+    for (unsigned char c : data)
+        sum.Add(c);
+    return sum.Value();
 }
 
 // Up to 65,535 bytes as zlib, in one stored block.
@@ -112,24 +127,32 @@ private:
     int m_used = 0;
 };
 
-// That many zero bytes as zlib: one zero and then copies of 258 bytes, so even a few hundred
-// MB are a few MB.
-inline std::string ZlibOfZeros(uint64_t bytes) {
-    BitWriter bits;
-    bits.Bits(1, 1);    // last block
-    bits.Bits(1, 2);    // fixed codes
+// That many zero bytes in fixed codes: one zero and then copies of 258 bytes, so even a few
+// hundred MB are a few MB.
+inline void ZeroRun(BitWriter& bits, uint64_t bytes) {
+    if (bytes == 0)
+        return;
     bits.Code(0x30, 8); // literal 0
-    const uint64_t copies = (bytes - 1) / 258;
-    for (uint64_t i = 0; i < copies; ++i) {
+    for (uint64_t i = 0; i < (bytes - 1) / 258; ++i) {
         bits.Code(0xC5, 8); // length 258
         bits.Code(0, 5);    // distance 1
     }
     for (uint64_t i = 0; i < (bytes - 1) % 258; ++i)
         bits.Code(0x30, 8);
+}
+
+// That many zero bytes as zlib.
+inline std::string ZlibOfZeros(uint64_t bytes) {
+    BitWriter bits;
+    bits.Bits(1, 1); // last block
+    bits.Bits(1, 2); // fixed codes
+    ZeroRun(bits, bytes);
     bits.Code(0, 7); // end of block
     std::string z("\x78\x01", 2);
     z += bits.Done();
-    Be32(z, static_cast<uint32_t>(bytes % 65521) << 16 | 1); // Adler-32 of zeros
+    Adler32Sum sum;
+    sum.AddZeros(bytes);
+    Be32(z, sum.Value());
     return z;
 }
 
@@ -158,35 +181,21 @@ inline std::string SolidPng(uint32_t width, uint32_t height, uint32_t rgb) {
         else
             bits.Code(0x190 + (c - 144), 9);
     };
-    uint32_t a = 1, b = 0;
-    auto sum = [&a, &b](unsigned char c, uint64_t times) {
-        for (uint64_t i = 0; i < times; ++i) {
-            a = (a + c) % 65521;
-            b = (b + a) % 65521;
-        }
-    };
+    Adler32Sum sum;
     for (uint32_t y = 0; y < height; ++y) {
         literal(1); // Sub
-        sum(1, 1);
+        sum.Add(1);
         for (char c : pixel) {
             literal(static_cast<unsigned char>(c));
-            sum(static_cast<unsigned char>(c), 1);
+            sum.Add(static_cast<unsigned char>(c));
         }
-        if (zerosARow == 0)
-            continue;
-        literal(0);
-        for (uint64_t i = 0; i < (zerosARow - 1) / 258; ++i) {
-            bits.Code(0xC5, 8); // length 258
-            bits.Code(0, 5);    // distance 1
-        }
-        for (uint64_t i = 0; i < (zerosARow - 1) % 258; ++i)
-            literal(0);
-        sum(0, zerosARow);
+        ZeroRun(bits, zerosARow);
+        sum.AddZeros(zerosARow);
     }
     bits.Code(0, 7); // end of block
     std::string z("\x78\x01", 2);
     z += bits.Done();
-    Be32(z, b << 16 | a);
+    Be32(z, sum.Value());
     return PngFile(width, height, z);
 }
 

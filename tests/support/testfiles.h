@@ -9,6 +9,11 @@ namespace testfiles {
 
 using Bytes = std::vector<uint8_t>;
 
+// A text's bytes, as a file holds them.
+inline Bytes TextBytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
 // The common application-data folder, and its "ZUV" folder.
 std::wstring CommonAppDataFolder();
 std::wstring ZuvDataFolder();

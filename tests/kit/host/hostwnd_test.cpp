@@ -387,21 +387,6 @@ TEST(HostInputTest, APressOnTheCaptionStartsTheSystemMoveAndItsButtonStillClicks
     EXPECT_EQ(1u, host.moves.size());
 }
 
-namespace {
-
-// A host that keeps every rectangle it is asked to draw again.
-class RedrawCountingHost : public RecordingHost {
-public:
-    using RecordingHost::RecordingHost;
-    void OnRedraw(const CRect& rc) override {
-        redrawn.push_back(rc);
-        RecordingHost::OnRedraw(rc);
-    }
-    std::vector<CRect> redrawn;
-};
-
-} // namespace
-
 // The mouse resting on a window the size of the host must not draw the whole host again
 // unless the window looks different under it: with thousands of such windows one frame takes
 // seconds.
@@ -424,7 +409,7 @@ TEST(HostRenderTest, TheMouseComingAndGoingRedrawsOnlyWhatItChanges) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        RedrawCountingHost host(L"LAYOUT:render_test");
+        TRedrawLog<RecordingHost> host(L"LAYOUT:render_test");
         ASSERT_NE(nullptr, host.CreateHost());
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_string(row.widget));
@@ -441,10 +426,10 @@ TEST(HostRenderTest, TheMouseComingAndGoingRedrawsOnlyWhatItChanges) {
         ASSERT_NE(nullptr, over);
 
         const CRect whole(0, 0, 200, 150);
-        for (const char* step : {"comes", "goes"}) {
-            SCOPED_TRACE(step);
+        for (bool comes : {true, false}) {
+            SCOPED_TRACE(comes ? "comes" : "goes");
             host.redrawn.clear();
-            if (step[0] == 'c')
+            if (comes)
                 SendMouse(host.m_hWnd, WM_MOUSEMOVE, 100, 75);
             else
                 host.SendMessage(WM_MOUSELEAVE);

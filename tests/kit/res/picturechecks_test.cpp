@@ -2,6 +2,7 @@
 // has walked its structure within the bounds: otherwise it is rejected, with a debugger line
 // saying why, and the next provider's copy (here the test executable's) is used. Each bound
 // has a row at it (taken) and one past it (rejected).
+#include "kit/core/scoped.h"
 #include "kit/render/picturesize.h"
 #include "kit/res/resproviderfiles.h"
 #include "kit/res/skinaudit.h"
@@ -127,23 +128,35 @@ struct Loaded {
     std::vector<std::string> lines;
 };
 
+// A fresh folder holding the bytes as "p.bin" and an index of these entries, which list it.
+std::wstring FolderOfOneFile(const wchar_t* name, const std::string& bytes,
+                             const std::string& entries) {
+    const std::wstring folder = testfiles::FreshTempFolder(name);
+    testfiles::WriteAll(folder + L"\\p.bin", testfiles::TextBytes(bytes));
+    testfiles::WriteAll(folder + L"\\uires.idx",
+                        testfiles::TextBytes("<resource>" + entries + "</resource>"));
+    return folder;
+}
+
+// The folder provider over the folder, added to the application's providers.
+SAutoRefPtr<IResProvider> AddFolderProvider(SApplication& app, const std::wstring& folder) {
+    SAutoRefPtr<IResProvider> provider;
+    EXPECT_TRUE(CreateResProvider(RES_FILE, &provider));
+    EXPECT_TRUE(static_cast<SResProviderFiles*>(provider.get())->Init(folder.c_str()));
+    app.AddResProvider(provider);
+    return provider;
+}
+
 Loaded LoadFromFolder(const std::string& bytes, Use use) {
-    const std::wstring folder = testfiles::FreshTempFolder(L"picturechecks");
-    testfiles::WriteAll(folder + L"\\p.bin", testfiles::Bytes(bytes.begin(), bytes.end()));
-    const std::string index = "<resource><IMG><file name=\"frames2\" path=\"p.bin\"/></IMG>"
-                              "<ICON><file name=\"ICON_LOGO\" path=\"p.bin\"/></ICON>"
-                              "<CURSOR><file name=\"cur_test\" path=\"p.bin\"/></CURSOR>"
-                              "</resource>";
-    testfiles::WriteAll(folder + L"\\uires.idx", testfiles::Bytes(index.begin(), index.end()));
+    const std::wstring folder =
+        FolderOfOneFile(L"picturechecks", bytes,
+                        "<IMG><file name=\"frames2\" path=\"p.bin\"/></IMG>"
+                        "<ICON><file name=\"ICON_LOGO\" path=\"p.bin\"/></ICON>"
+                        "<CURSOR><file name=\"cur_test\" path=\"p.bin\"/></CURSOR>");
     Loaded loaded;
     {
         KitTestApp kit;
-        IResProvider* provider = nullptr;
-        EXPECT_TRUE(CreateResProvider(RES_FILE, &provider));
-        SAutoRefPtr<IResProvider> ref;
-        ref.Attach(provider);
-        EXPECT_TRUE(static_cast<SResProviderFiles*>(provider)->Init(folder.c_str()));
-        kit.app()->AddResProvider(provider);
+        const SAutoRefPtr<IResProvider> provider = AddFolderProvider(*kit.app(), folder);
         LogCapture log;
         if (use == Use::Picture) {
             SAutoRefPtr<IBitmap> bitmap;
@@ -244,18 +257,12 @@ std::vector<GateRow> GateRows() {
 
 // The pixels the skin audit counts for a folder listing the bytes under that type.
 int64_t CountedPixels(const std::string& type, const std::string& bytes) {
-    const std::wstring folder = testfiles::FreshTempFolder(L"picturegate");
-    testfiles::WriteAll(folder + L"\\p.bin", testfiles::Bytes(bytes.begin(), bytes.end()));
-    const std::string index =
-        "<resource><" + type + "><file name=\"p\" path=\"p.bin\"/></" + type + "></resource>";
-    testfiles::WriteAll(folder + L"\\uires.idx", testfiles::Bytes(index.begin(), index.end()));
+    const std::wstring folder = FolderOfOneFile(
+        L"picturegate", bytes, "<" + type + "><file name=\"p\" path=\"p.bin\"/></" + type + ">");
     int64_t pixels = -1;
     {
         KitTestApp kit;
-        SAutoRefPtr<IResProvider> provider;
-        EXPECT_TRUE(CreateResProvider(RES_FILE, &provider));
-        kit.app()->AddResProvider(provider);
-        provider->Init(reinterpret_cast<WPARAM>(folder.c_str()), 0);
+        const SAutoRefPtr<IResProvider> provider = AddFolderProvider(*kit.app(), folder);
         SSkinAudit audit(*kit.app(), static_cast<SResProviderFiles&>(*provider));
         std::string why;
         EXPECT_TRUE(audit.WithinBudget(why)) << why;
@@ -280,7 +287,8 @@ std::vector<std::string> PngChunkTypes(const std::vector<BYTE>& png) {
 // 0 when it does not open them.
 UINT DecodedFrames(const std::vector<BYTE>& bytes) {
     using namespace Gdiplus::DllExports;
-    IStream* stream = ::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
+    ComPtr<IStream> stream;
+    stream.Attach(::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
     Gdiplus::GpBitmap* bitmap = nullptr;
     UINT frames = 0;
     if (stream && GdipCreateBitmapFromStream(stream, &bitmap) == Gdiplus::Ok) {
@@ -297,8 +305,6 @@ UINT DecodedFrames(const std::vector<BYTE>& bytes) {
         }
         GdipDisposeImage(image);
     }
-    if (stream)
-        stream->Release();
     return frames;
 }
 

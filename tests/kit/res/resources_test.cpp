@@ -1,4 +1,5 @@
 #include "kit/core/scoped.h"
+#include "kit/core/strconv.h"
 #include "kit/res/resproviderfiles.h"
 #include "kit/res/skincolorrect.h"
 #include "kit/res/skinimglist.h"
@@ -251,14 +252,6 @@ TEST(LogTest, DebuggerOutputFormatAndAssertionsDoNotStop) {
 
 namespace {
 
-testfiles::Bytes TextBytes(const std::string& s) {
-    return testfiles::Bytes(s.begin(), s.end());
-}
-
-std::string Narrow(const std::wstring& s) {
-    return std::string(s.begin(), s.end());
-}
-
 // A folder "outer" holding "outside.xml" and the skin folder "outer\skin", whose index lists
 // one entry; every file is written fresh.
 class FolderReaderTest : public ::testing::Test {
@@ -268,15 +261,15 @@ protected:
         m_skin = m_outer + L"\\skin";
         testfiles::MakeFolder(m_skin);
         testfiles::MakeFolder(m_skin + L"\\sub");
-        testfiles::WriteAll(m_outer + L"\\outside.xml", TextBytes("<outside/>"));
-        testfiles::WriteAll(m_skin + L"\\inside.xml", TextBytes("<inside/>"));
+        testfiles::WriteAll(m_outer + L"\\outside.xml", testfiles::TextBytes("<outside/>"));
+        testfiles::WriteAll(m_skin + L"\\inside.xml", testfiles::TextBytes("<inside/>"));
     }
     void TearDown() override { testfiles::RemoveTree(m_outer); }
     // The folder provider over the skin folder, its index listing path as "XML:entry".
     SAutoRefPtr<IResProvider> Provider(const std::string& path) {
         testfiles::WriteAll(m_skin + L"\\uires.idx",
-                            TextBytes("<resource><XML><file name=\"entry\" path=\"" + path +
-                                      "\"/></XML></resource>"));
+                            testfiles::TextBytes("<resource><XML><file name=\"entry\" path=\"" +
+                                                 path + "\"/></XML></resource>"));
         SAutoRefPtr<IResProvider> provider;
         CreateResProvider(RES_FILE, &provider);
         static_cast<SResProviderFiles*>(provider.get())->Init(m_skin.c_str());
@@ -291,7 +284,7 @@ protected:
 // A path of the index that would leave the folder, or reach a device, is not used: no file
 // outside the folder is read and no device is opened.
 TEST_F(FolderReaderTest, NamesThatLeaveTheFolderAreNotUsed) {
-    const std::string outside = Narrow(m_outer) + "\\outside.xml";
+    const std::string outside = WideToUtf8(m_outer.c_str()) + "\\outside.xml";
     const std::string drive = outside.substr(0, 2); // "Z:"
     const std::vector<std::pair<const char*, std::string>> rows = {
         {"DotDotStep", "..\\outside.xml"},
@@ -336,7 +329,7 @@ TEST_F(FolderReaderTest, AFileIsReadOnce) {
     SAutoRefPtr<IResProvider> provider = Provider("inside.xml");
     std::vector<BYTE> first, again;
     ASSERT_TRUE(provider->GetRawBuffer(L"XML", L"entry", first));
-    testfiles::WriteAll(m_skin + L"\\inside.xml", TextBytes("<rewritten with more/>"));
+    testfiles::WriteAll(m_skin + L"\\inside.xml", testfiles::TextBytes("<rewritten with more/>"));
     ASSERT_TRUE(provider->GetRawBuffer(L"XML", L"entry", again));
     EXPECT_EQ(first, again);
     testfiles::Remove(m_skin + L"\\inside.xml");
@@ -347,11 +340,12 @@ TEST_F(FolderReaderTest, AFileIsReadOnce) {
 TEST_F(FolderReaderTest, IconsAndCursorsAreMadeFromTheBytesRead) {
     const std::string icon = testpictures::IconFile(1, {testpictures::DibImage(16)});
     const std::string cursor = testpictures::IconFile(2, {testpictures::DibImage(16)});
-    testfiles::WriteAll(m_skin + L"\\i.ico", TextBytes(icon));
-    testfiles::WriteAll(m_skin + L"\\c.cur", TextBytes(cursor));
-    testfiles::WriteAll(m_skin + L"\\uires.idx",
-                        TextBytes("<resource><ICON><file name=\"i\" path=\"i.ico\"/></ICON>"
-                                  "<CURSOR><file name=\"c\" path=\"c.cur\"/></CURSOR></resource>"));
+    testfiles::WriteAll(m_skin + L"\\i.ico", testfiles::TextBytes(icon));
+    testfiles::WriteAll(m_skin + L"\\c.cur", testfiles::TextBytes(cursor));
+    testfiles::WriteAll(
+        m_skin + L"\\uires.idx",
+        testfiles::TextBytes("<resource><ICON><file name=\"i\" path=\"i.ico\"/></ICON>"
+                             "<CURSOR><file name=\"c\" path=\"c.cur\"/></CURSOR></resource>"));
     SAutoRefPtr<IResProvider> provider;
     CreateResProvider(RES_FILE, &provider);
     ASSERT_TRUE(static_cast<SResProviderFiles*>(provider.get())->Init(m_skin.c_str()));
@@ -359,8 +353,8 @@ TEST_F(FolderReaderTest, IconsAndCursorsAreMadeFromTheBytesRead) {
     ASSERT_TRUE(first);
     ScopedCursor firstCursor(provider->LoadCursor(L"c"));
     ASSERT_TRUE(firstCursor);
-    testfiles::WriteAll(m_skin + L"\\i.ico", TextBytes("not an icon"));
-    testfiles::WriteAll(m_skin + L"\\c.cur", TextBytes("not a cursor"));
+    testfiles::WriteAll(m_skin + L"\\i.ico", testfiles::TextBytes("not an icon"));
+    testfiles::WriteAll(m_skin + L"\\c.cur", testfiles::TextBytes("not a cursor"));
     ScopedIcon again(provider->LoadIcon(L"i", 32, 32));
     EXPECT_TRUE(again);
     ScopedCursor againCursor(provider->LoadCursor(L"c"));
@@ -369,8 +363,9 @@ TEST_F(FolderReaderTest, IconsAndCursorsAreMadeFromTheBytesRead) {
 
 // A file larger than any file of a skin folder may be is not read at all.
 TEST_F(FolderReaderTest, AFilePastTheBoundIsNotRead) {
-    testfiles::WriteAll(m_skin + L"\\big.xml",
-                        TextBytes("<big>" + std::string(kMaxPictureFileBytes, ' ') + "</big>"));
+    testfiles::WriteAll(
+        m_skin + L"\\big.xml",
+        testfiles::TextBytes("<big>" + std::string(kMaxPictureFileBytes, ' ') + "</big>"));
     SAutoRefPtr<IResProvider> provider = Provider("big.xml");
     std::vector<BYTE> buf;
     EXPECT_FALSE(provider->GetRawBuffer(L"XML", L"entry", buf));

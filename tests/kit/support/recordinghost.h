@@ -1,4 +1,5 @@
-// A host that records every event reaching its sink.
+// Hosts that record every event reaching their sink, or every rectangle they are asked to
+// draw again.
 #pragma once
 
 #include "kit/host/shostdialog.h"
@@ -35,6 +36,17 @@ public:
     }
     std::vector<RecordedEvent> events;
     bool takeEvents = false;
+};
+
+// Keeps every rectangle the host's windows ask to have drawn again.
+template <class Base> class TRedrawLog : public Base {
+public:
+    using Base::Base;
+    void OnRedraw(const SOUI::CRect& rc) override {
+        redrawn.push_back(rc);
+        Base::OnRedraw(rc);
+    }
+    std::vector<SOUI::CRect> redrawn;
 };
 
 using RecordingHost = TRecordingHost<SOUI::SHostWnd>;

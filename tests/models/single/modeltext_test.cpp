@@ -106,18 +106,14 @@ TEST_F(ModelLangFileTest, WithoutAFileEveryTextStaysAsItIs) {
 // reaches a menu.
 TEST_F(ModelLangFileTest, AFilePastItsBoundsLeavesEveryText) {
     const std::string key = "<str_menu_keyboard name=\"file\"/>";
-    std::string many;
-    for (int i = 0; i < 2000; ++i)
-        many += "<x/>";
     const struct {
         const char* what;
         std::string bytes;
     } rows[] = {
         {"a text past the bound",
-         FileWith("<str_menu_Mouse name=\"" + std::string(5000, 'm') + "\"/>" + key)},
-        {"elements past the bound", FileWith(key + many)},
-        {"bytes past the bound",
-         FileWith(key + "<!--" + std::string(size_t{2} << 20, 'c') + "-->")},
+         FileWith("<str_menu_Mouse name=\"" + TextPastTheBound('m') + "\"/>" + key)},
+        {"elements past the bound", FileWith(key + ElementsPastTheBound())},
+        {"bytes past the bound", FileWith(key + CommentPastTheBytesBound())},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
