@@ -15,7 +15,6 @@
 #include "kit/core/slog.h"
 #include "kit/core/strconv.h"
 #include "kit/core/xmlutil.h"
-#include "kit/render/picturesize.h"
 #include "kit/res/iresprovider.h"
 #include "kit/res/skinlimits.h"
 #include "kit/widgets/simagewnd.h"
@@ -34,12 +33,9 @@ namespace {
 constexpr int kNoJoystickPage = 4;
 constexpr int kTrayControlId = 110; // the tray icon control in the main layout
 constexpr LPCWSTR kTabDevices = L"tabctrl_devices";
-
-// "background.png": its bytes, checked before it is read (a 250 MB file was read whole first,
-// 283 MB), and its decoded pixels: it is drawn behind the main window, which is no larger than
-// a host window may be (kMaxHostExtent a side, 64 MiB at 4 bytes a pixel).
+// "background.png"'s bytes, checked before it is read: a 250 MB file was read whole first
+// (283 MB).
 constexpr size_t kMaxBackgroundFileBytes = SOUI::kMaxPictureFileBytes;
-constexpr int64_t kMaxBackgroundPixels = int64_t{SOUI::kMaxHostExtent} * SOUI::kMaxHostExtent;
 
 // The caption's four page buttons, in page order.
 LPCWSTR PageButton(int page) {
@@ -218,8 +214,7 @@ void CMainDlg::LoadCustomBackground() {
         GetRoot() ? GetRoot()->FindChildByName2<SImageWnd>(L"img_background") : nullptr;
     if (!pImg)
         return;
-    // Read once, its size checked first, and decoded from those bytes only once they are
-    // measured within the background's bounds.
+    // Read once, its size checked first; the decoder measures those bytes before it decodes.
     SFolderReader folder;
     FileBytesPtr bytes;
     std::string why;
@@ -228,19 +223,15 @@ void CMainDlg::LoadCustomBackground() {
     const FolderRead read = folder.Read(L"background.png", kMaxBackgroundFileBytes, bytes, why);
     if (read == FolderRead::Missing)
         return;
-    PictureFacts facts;
-    if (read == FolderRead::Read &&
-        PictureMayBeDecoded(bytes->data(), bytes->size(), PictureUse::Picture, facts, why)) {
-        if (facts.heldPixels <= kMaxBackgroundPixels) {
-            IRenderFactory* factory = SApplication::getSingleton().GetRenderFactory();
-            if (IBitmap* pBitmap =
-                    factory ? factory->DecodeImage(bytes->data(), bytes->size()) : nullptr) {
-                pImg->SetImage(pBitmap);
-                pBitmap->Release();
-            }
+    if (read == FolderRead::Read) {
+        IRenderFactory* factory = SApplication::getSingleton().GetRenderFactory();
+        if (IBitmap* pBitmap =
+                factory ? factory->DecodeImage(bytes->data(), bytes->size()) : nullptr) {
+            pImg->SetImage(pBitmap);
+            pBitmap->Release();
             return;
         }
-        why = "it decodes to more than " + std::to_string(kMaxBackgroundPixels) + " pixels";
+        why = "it is not a picture the program decodes within its bounds";
     }
     SLOGFMTW(L"background.png is not used: %s", Utf8ToWide(why.c_str()).c_str());
 }

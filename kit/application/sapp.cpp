@@ -50,8 +50,10 @@ SApplication::~SApplication() {
 namespace {
 
 // The skin tables of a system resource provider's UI definition, each parsed once: a "skin"
-// section's own children, or those of the document its "src" names.
+// section's own children, or those of the document its "src" names. The documents keep the
+// tables' nodes alive.
 struct SystemSkinTables {
+    pugi::xml_document uidef;
     std::vector<std::unique_ptr<pugi::xml_document>> docs;
     std::vector<pugi::xml_node> tables;
 };
@@ -69,14 +71,15 @@ bool WithinBounds(const pugi::xml_document& doc, int& elements, std::string& why
 
 // The library's definition and skin tables within their bounds, and the pictures its skins
 // load (each skin its own, all at once) within their budget, measured before any is made.
-bool SystemSkinsWithinBudget(IResProvider* pResProvider, pugi::xml_document& uidef,
-                             SystemSkinTables& skins, std::string& why) {
+bool SystemSkinsWithinBudget(IResProvider* pResProvider, SystemSkinTables& skins,
+                             std::string& why) {
     std::vector<BYTE> buf;
     int elements = 0;
     if (!pResProvider->GetRawBuffer(L"uidef", L"xml_init", buf) ||
-        !uidef.load_buffer(buf.data(), buf.size()) || !WithinBounds(uidef, elements, why))
+        !skins.uidef.load_buffer(buf.data(), buf.size()) ||
+        !WithinBounds(skins.uidef, elements, why))
         return false;
-    for (pugi::xml_node section = uidef.document_element().first_child(); section;
+    for (pugi::xml_node section = skins.uidef.document_element().first_child(); section;
          section = section.next_sibling()) {
         if (_stricmp(section.name(), "skin") != 0)
             continue;
@@ -131,10 +134,9 @@ bool SystemSkinsWithinBudget(IResProvider* pResProvider, pugi::xml_document& uid
 UINT SApplication::LoadSystemResources(IResProvider* pResProvider) {
     if (!pResProvider)
         return 0;
-    pugi::xml_document doc;
     SystemSkinTables tables;
     std::string why;
-    if (!SystemSkinsWithinBudget(pResProvider, doc, tables, why)) {
+    if (!SystemSkinsWithinBudget(pResProvider, tables, why)) {
         if (!why.empty())
             SLOG(
                 ("system resources are rejected: " + why + "; no built-in skin is loaded").c_str());
@@ -204,13 +206,6 @@ int SApplication::Name2ID(LPCWSTR pszName) const {
 
 SStringW SApplication::tr(const SStringW& strSrc, const SStringW& strCtx) const {
     return m_translator ? m_translator->tr(strSrc, strCtx) : strSrc;
-}
-
-IBitmap* SApplication::LoadBitmapFromFile(LPCWSTR pszFileName) const {
-    IRenderFactory* factory = GetRenderFactory();
-    if (!factory || !factory->GetImgDecoderFactory())
-        return nullptr;
-    return factory->GetImgDecoderFactory()->DecodeFromFile(pszFileName);
 }
 
 SStringW SApplication::GetString(const SStringW& strValue) const {

@@ -91,8 +91,6 @@ public:
                          const XmlUsable& usable) const {
         return SResProviderMgr::LoadXmlDocument(xmlDoc, pszName, pszType, usable);
     }
-    // An image file decoded into a kit bitmap (one reference for the caller), or null.
-    IBitmap* LoadBitmapFromFile(LPCWSTR pszFileName) const;
 
     SSkinPoolMgr& GetSkinPoolMgr() { return m_skinPoolMgr; }
     SSkinPool* GetUiDefSkinPool() const { return m_uiDefSkinPool; }

@@ -43,7 +43,7 @@ bool WalkGif(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
     size_t at = 13 + ColourTableBytes(p[10]);
     // The header, screen and global colour table; the first frame's delay and transparency,
     // and its image; the trailer.
-    facts.decoderParts.push_back({0, at});
+    Give(facts.decoderParts, 0, at);
     FilePart control;
     int blocks = 0;
     MetadataTally metadata("GIF", "comment, text and application extensions");
@@ -54,7 +54,7 @@ bool WalkGif(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
         if (introducer == 0x3B) {
             if (facts.frames == 0)
                 return Fail(why, "a GIF without an image");
-            facts.decoderParts.push_back({at - 1, 1});
+            Give(facts.decoderParts, at - 1, 1);
             return StoreSize(width, height, "GIF", facts.size, why);
         }
         if (++blocks > kMaxPictureParts)
@@ -82,8 +82,8 @@ bool WalkGif(const BYTE* p, size_t n, PictureFacts& facts, std::string& why) {
                 return Fail(why, "a GIF image that runs past the end of the file");
             if (first) {
                 if (control.length)
-                    facts.decoderParts.push_back(control);
-                facts.decoderParts.push_back({start, at - start});
+                    Give(facts.decoderParts, control.offset, control.length);
+                Give(facts.decoderParts, start, at - start);
             }
         } else if (introducer == 0x21) {
             if (at >= n)

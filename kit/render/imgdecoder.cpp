@@ -1,6 +1,5 @@
 #include "kit/render/imgdecoder.h"
 
-#include "kit/core/filebytes.h"
 #include "kit/core/slog.h"
 #include "kit/render/picturesize.h"
 
@@ -84,9 +83,17 @@ IBitmap* IImgDecoderFactory::DecodeFromMemory(const void* pBuf, size_t size) {
         return nullptr;
     }
     // Only what the walk counted: the rest would cost the decoder what no bound measured.
-    const std::vector<BYTE> picture = PictureForDecoder(pBuf, size, facts);
+    // A file counted whole is given as it is; the stream makes its own copy.
+    std::vector<BYTE> parts;
+    const BYTE* picture = static_cast<const BYTE*>(pBuf);
+    size_t pictureSize = size;
+    if (!facts.decoderParts.empty()) {
+        parts = PictureForDecoder(pBuf, size, facts);
+        picture = parts.data();
+        pictureSize = parts.size();
+    }
     ComRef<IStream> stream;
-    stream.p = ::SHCreateMemStream(picture.data(), static_cast<UINT>(picture.size()));
+    stream.p = ::SHCreateMemStream(picture, static_cast<UINT>(pictureSize));
     if (!stream.p)
         return nullptr;
     Gdiplus::GpBitmap* gpBmp = nullptr;
@@ -95,16 +102,6 @@ IBitmap* IImgDecoderFactory::DecodeFromMemory(const void* pBuf, size_t size) {
     IBitmap* bmp = FromGpBitmap(gpBmp);
     Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(gpBmp));
     return bmp;
-}
-
-IBitmap* IImgDecoderFactory::DecodeFromFile(LPCWSTR pszFile) {
-    if (!m_token || !pszFile)
-        return nullptr;
-    // Read the file ourselves so that GDI+ keeps no lock on it.
-    std::vector<BYTE> data;
-    if (!ReadFileBytes(pszFile, data))
-        return nullptr;
-    return DecodeFromMemory(data.data(), data.size());
 }
 
 } // namespace SOUI

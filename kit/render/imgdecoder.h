@@ -16,7 +16,6 @@ public:
     // A new bitmap (one reference for the caller) or null when the data is not a picture
     // the program can measure or is past the bounds of skinlimits.h.
     IBitmap* DecodeFromMemory(const void* pBuf, size_t size);
-    IBitmap* DecodeFromFile(LPCWSTR pszFile);
 
 protected:
     ~IImgDecoderFactory() override;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace SOUI {
 namespace picturewalk {
@@ -21,6 +22,14 @@ inline uint32_t Le16(const BYTE* p) {
 }
 inline uint32_t Le32(const BYTE* p) {
     return Le16(p) | (Le16(p + 2) << 16);
+}
+
+// Appends bytes to the parts the decoder is given, joined to the last part they follow.
+inline void Give(std::vector<FilePart>& parts, size_t offset, size_t length) {
+    if (!parts.empty() && parts.back().offset + parts.back().length == offset)
+        parts.back().length += length;
+    else
+        parts.push_back({offset, length});
 }
 
 // Sets why; always false, so that a walker can return it.

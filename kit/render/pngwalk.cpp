@@ -32,14 +32,6 @@ bool ShapesThePixels(const BYTE* type) {
            Is(type, "sBIT");
 }
 
-// Appends bytes to the parts the decoder is given, joined to the last part they follow.
-void Give(std::vector<FilePart>& parts, size_t offset, size_t length) {
-    if (!parts.empty() && parts.back().offset + parts.back().length == offset)
-        parts.back().length += length;
-    else
-        parts.push_back({offset, length});
-}
-
 } // namespace
 
 bool IsPng(const BYTE* p, size_t n) {

@@ -15,7 +15,6 @@ public:
     IRenderFactory() = default;
 
     void SetImgDecoderFactory(IImgDecoderFactory* pFactory) { m_imgDecoder = pFactory; }
-    IImgDecoderFactory* GetImgDecoderFactory() const { return m_imgDecoder; }
 
     // The font of a resolved descriptor at a scale; the factory keeps it alive. Fonts are
     // inherited and combined down a window tree, so a few descriptors can ask for many fonts:

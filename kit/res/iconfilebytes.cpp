@@ -1,5 +1,7 @@
 #include "kit/res/iconfilebytes.h"
 
+#include "kit/render/picturewalks.h"
+
 #include <cstdint>
 
 namespace SOUI {
@@ -10,14 +12,10 @@ namespace {
 // from has 14-byte entries with an id in place of the offset.
 constexpr size_t kHeaderBytes = 6;
 constexpr size_t kFileEntryBytes = 16;
-constexpr size_t kGroupEntryBytes = 14;
 
-uint16_t Le16(const BYTE* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-uint32_t Le32(const BYTE* p) {
-    return static_cast<uint32_t>(Le16(p)) | static_cast<uint32_t>(Le16(p + 2)) << 16;
-}
+using picturewalk::Le16;
+using picturewalk::Le32;
+
 void PutLe16(std::vector<BYTE>& b, uint32_t v) {
     b.push_back(static_cast<BYTE>(v & 0xFF));
     b.push_back(static_cast<BYTE>((v >> 8) & 0xFF));
@@ -52,7 +50,6 @@ bool PickImage(const std::vector<BYTE>& file, uint16_t type, int cx, int cy, Ima
         PutLe32(group, Le32(e + 8));
         PutLe16(group, static_cast<uint32_t>(i + 1));
     }
-    static_assert(kGroupEntryBytes == 14, "the resource form's entries");
     const int id = ::LookupIconIdFromDirectoryEx(group.data(), TRUE, cx, cy, LR_DEFAULTCOLOR);
     if (id < 1 || static_cast<size_t>(id) > count)
         return false;
@@ -62,8 +59,8 @@ bool PickImage(const std::vector<BYTE>& file, uint16_t type, int cx, int cy, Ima
         return false;
     image.bytes = &file[static_cast<size_t>(offset)];
     image.size = static_cast<DWORD>(size);
-    image.hotX = Le16(e + 4);
-    image.hotY = Le16(e + 6);
+    image.hotX = static_cast<uint16_t>(Le16(e + 4));
+    image.hotY = static_cast<uint16_t>(Le16(e + 6));
     return true;
 }
 
