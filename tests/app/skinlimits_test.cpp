@@ -872,7 +872,8 @@ std::vector<PointOfUseRow> PointOfUseRows() {
         {"TitleAfterTranslation",
          Marked().Add("translator", "lang_cn", "lang_cn.xml", LongTitleTranslator(100000)),
          [](SApplication& app) -> int64_t {
-             // The translator as the program installs it.
+             // A translator read whole, past what the audit and the layout loader would let
+             // through: the translator itself still drops the over-long translation.
              SAutoRefPtr<ITranslatorMgr> trMgr;
              trMgr.Attach(new ITranslatorMgr());
              app.SetTranslator(trMgr);
